@@ -1,0 +1,79 @@
+#pragma once
+// The small interfaces through which the logic layer reaches the outside
+// world. The app wires Qt implementations; tests use fakes.
+
+#include <cstdint>
+#include <string>
+
+namespace tolvan {
+
+// A local calendar date and time of day.
+struct LocalDateTime {
+    int year = 0;
+    int month = 0;   // 1..12
+    int day = 0;     // 1..31
+    int hour = 0;    // 0..23
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+
+    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual LocalDateTime now() const = 0;
+};
+
+// Uniform draws in [0, 1).
+class Random {
+public:
+    virtual ~Random() = default;
+    virtual double next() = 0;
+};
+
+// Plays a wave file of the program folder by its name ("maru.wav"),
+// without waiting; a new sound cuts the one still playing.
+class Sounds {
+public:
+    virtual ~Sounds() = default;
+    virtual void play(const std::string& fileName) = 0;
+};
+
+// Modal message boxes titled "めざせ　トルバン".
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void inform(const std::string& text) = 0;      // OK
+    virtual bool ask(const std::string& text) = 0;         // はい / いいえ
+};
+
+// The screens of the program; a model names the next one, the app shows it.
+enum class Screen {
+    Menu,
+    PlayerSelection,
+    Map,
+    PracticeChooser,
+    Seishou,    // integer and decimal drill
+    Bunsu,      // fraction drill
+    Wariai,     // percentage drill
+    Saiten1,    // grading
+    Saiten2,    // fraction grading
+    Closing,
+    RecordsOverview,
+    RecordsDetail,
+    Settings,
+    Youshi,     // column arithmetic paper
+    WariYoushi, // long-division paper
+    BunYoushi,  // fraction paper
+    Exit,       // end the program (after the exit sequence)
+};
+
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+    virtual void show(Screen next) = 0;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,54 @@
+#pragma once
+// The one program-wide state through which the screens hand work to each
+// other. Owned by the app for the whole run and passed to the models by
+// reference; created empty (numbers 0, texts empty).
+
+#include <cstdint>
+#include <string>
+
+#include "core/interfaces.h"
+#include "core/records.h"
+
+namespace tolvan {
+
+struct ProgramState {
+    // Start-up
+    std::string AppPath;        // program folder, no trailing slash
+    std::string RecordPath;     // folder of Player5.dat and the result files
+    std::string IniFile;        // "Tolvan.Dat"
+    std::string VersionText;    // "1.0.0"
+    std::int16_t SettingsLocked = 0;
+    std::int16_t RecordDrive = 0;
+    std::int16_t AlarmTime = 0;
+    std::int16_t LimitTime = 0;
+    std::int16_t LimitScore = 0;
+    std::int16_t CalcUse = 0;
+    std::int16_t DebugMode = 0;
+
+    // Who studies what, and how
+    std::int16_t MapMode = 0;       // 1 exam start, 2 after a pass, 3 viewing
+    std::int16_t PlayerCount = 0;
+    std::int16_t CurrentPlayer = 0;
+    std::int16_t CurrentStage = 0;
+    std::string PlayerName;         // as stored, padded to 12 bytes
+    std::int16_t PlayMode = 0;      // 1 exam, 0 choosing, 2 practice
+    std::int16_t ReviewMode = 0;    // -1 while reviewing wrong answers
+
+    // The last set
+    LocalDateTime UseStartTime;
+    LocalDateTime StartTime;
+    std::int16_t ElapsedSeconds = 0;
+    std::int16_t AnsweredCount = 0;
+    std::int16_t CorrectCount = 0;
+
+    // Tables, indexed from 1
+    CityTable Cities{};
+    StageOrder Order{};
+    PlayerTable Players{};
+
+    // Factors applied to city coordinates before drawing (1 at start-up).
+    int MapScaleX = 0;
+    int MapScaleY = 0;
+};
+
+}  // namespace tolvan
