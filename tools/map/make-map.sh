@@ -17,6 +17,6 @@ for scale in 1 2; do
   node "$here/render-map.mjs" "$w" > "$tmp/map.svg"
   rsvg-convert "$tmp/map.svg" -o "$tmp/map.png"
   # No dithering: flat colours and clean coastlines compress well as RLE.
-  "$convert" "$tmp/map.png" +dither -colors 255 -compress RLE "BMP3:$data/world5$suffix.bmp"
+  "$convert" "$tmp/map.png" -treedepth 8 +dither -colors 255 -compress RLE "BMP3:$data/world5$suffix.bmp"
 done
 ls -l "$data"/world5*.bmp
