@@ -17,6 +17,7 @@
 #include "core/data_files.h"
 #include "core/program_state.h"
 #include "core/startup.h"
+#include "drills/questions_command.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(kUsage, stdout);
         return 0;
+    }
+    if (!args.empty() && args[0] == "questions") {
+        return tolvan::RunQuestionsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
 
     QApplication app(argc, argv);
