@@ -8,6 +8,7 @@
 
 #include "core/interfaces.h"
 #include "core/records.h"
+#include "drills/question_set.h"
 
 namespace tolvan {
 
@@ -40,6 +41,7 @@ struct ProgramState {
     std::int16_t ElapsedSeconds = 0;
     std::int16_t AnsweredCount = 0;
     std::int16_t CorrectCount = 0;
+    QuestionSet Questions;
 
     // Tables, indexed from 1
     CityTable Cities{};

@@ -1,0 +1,42 @@
+#include "core/startup.h"
+
+namespace tolvan {
+namespace {
+
+std::int16_t ReadWhole(const SettingsFile& settings, const char* section, const char* key,
+                       const char* defaultText) {
+    auto value = WholeNumber(settings.read(section, key, defaultText));
+    if (!value) value = WholeNumber(defaultText);
+    return static_cast<std::int16_t>(value.value_or(0));
+}
+
+}  // namespace
+
+void InitialiseProgramState(ProgramState& state, const std::string& programFolder) {
+    state.VersionText = kVersionText;
+    std::string folder = programFolder;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    state.AppPath = folder;
+    state.IniFile = kSettingsFileName;
+}
+
+std::string RecordFolderFor(int recordDrive, const std::string& appPath, const SettingsFile& settings) {
+    if (recordDrive < 1 || recordDrive > 3) return appPath;
+    std::string folder = settings.read("Kiroku", kDriveKeys[recordDrive - 1], "");
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+void LoadSettings(ProgramState& state, const SettingsFile& settings) {
+    state.SettingsLocked = ReadWhole(settings, "Kiroku", "GAMEN", "0");
+    state.RecordDrive = ReadWhole(settings, "Kiroku", "FILE", "0");
+    state.RecordPath = RecordFolderFor(state.RecordDrive, state.AppPath, settings);
+    state.DebugMode = ReadWhole(settings, "Tolvan5", "Debug", "0");
+    state.LimitScore = ReadWhole(settings, "Tolvan5", "LimitScore", "80");
+    state.AlarmTime = ReadWhole(settings, "Tolvan5", "AlarmTime", "60");
+    state.LimitTime = ReadWhole(settings, "Tolvan5", "LimitTime", "10");
+    int calcUse = LeadingNumber(settings.read("Tolvan5", "CalcUse", "")).value_or(0);
+    state.CalcUse = static_cast<std::int16_t>(calcUse == 0 ? 1 : calcUse);
+}
+
+}  // namespace tolvan

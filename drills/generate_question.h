@@ -1,0 +1,22 @@
+#pragma once
+// One question of an integer or decimal stage (1 to 58).
+
+#include "core/interfaces.h"
+#include "drills/question_set.h"
+
+namespace tolvan {
+
+inline constexpr int kFirstFractionStage = 59;
+inline constexpr int kFirstPercentageStage = 79;
+inline constexpr int kLastStage = 86;
+
+// Fills question set.QuestionIndex for the stage: the default instruction,
+// QuestionStage (for a mixed stage the stage picked, each of its list with
+// equal chance), then the stage's generator. Throws std::out_of_range for a
+// stage outside 1..58 or a QuestionIndex outside 1..10.
+void GenerateQuestion(QuestionSet& set, int stage, Random& random);
+
+// True for the mixed stages that pick another stage for every question.
+bool IsMixedStage(int stage);
+
+}  // namespace tolvan

@@ -1,0 +1,106 @@
+#pragma once
+// What every question generator shares: the random draws, the repeat guard,
+// the answer layout and the pieces of question text.
+//
+// A stage generator fills question i of the set:
+//     void GenerateStageNN(QuestionSet& set, int i, Random& random);
+// It redraws until its conditions hold, checks the repeat guard, then writes
+// its fields and remembers its key values.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/decimal.h"
+#include "core/interfaces.h"
+#include "drills/question_set.h"
+
+namespace tolvan {
+
+using StageGenerator = void (*)(QuestionSet& set, int i, Random& random);
+
+// Each integer of m..n with equal chance: floor(r × (n − m + 1)) + m.
+inline int RandomInt(Random& random, int m, int n) {
+    int span = n - m + 1;
+    int k = static_cast<int>(random.next() * span);
+    // r just below 1 times a large span can round up to the span itself.
+    if (k >= span) k = span - 1;
+    return k + m;
+}
+
+// "With probability 1/2": r × 2 < 1 on a fresh draw.
+inline bool WithHalfChance(Random& random) { return random.next() * 2 < 1; }
+
+// 10 or 100 with probability 1/2 each.
+inline int TenOrHundred(Random& random) { return WithHalfChance(random) ? 10 : 100; }
+
+// The repeat guard: true when every key value equals the stored value of the
+// previous question (PreviousOperand[1], [2], ... in order).
+inline bool RepeatsPrevious(const QuestionSet& set, std::initializer_list<Decimal> keys) {
+    int k = 1;
+    for (const Decimal& key : keys)
+        if (!(key == set.PreviousOperand[k++])) return false;
+    return true;
+}
+
+// Stores the accepted question's key values for the next repeat guard.
+inline void RememberKeyValues(QuestionSet& set, std::initializer_list<Decimal> keys) {
+    int k = 1;
+    for (const Decimal& key : keys) set.PreviousOperand[k++] = key;
+}
+
+// A number answer without a remainder field (AnswerKind 1, HasRemainder 0).
+inline void SetNumberAnswer(QuestionSet& set, int i, Decimal answer) {
+    set.CorrectAnswer[1][i] = answer;
+    set.AnswerKind[i] = 1;
+    set.HasRemainder[i] = 0;
+}
+
+// A division answer: the quotient and the remainder (0 for exact stages);
+// withRemainderField when the pupil must key the remainder too.
+inline void SetDivisionAnswer(QuestionSet& set, int i, Decimal quotient, Decimal remainder,
+                              bool withRemainderField) {
+    set.CorrectAnswer[1][i] = quotient;
+    set.CorrectRemainder[i] = remainder;
+    set.AnswerKind[i] = 1;
+    set.HasRemainder[i] = withRemainderField ? -1 : 0;
+}
+
+namespace text_detail {
+inline void appendPart(std::string& out, const Decimal& d) { d.appendText(out); }
+inline void appendPart(std::string& out, std::string_view s) { out.append(s); }
+inline void appendPart(std::string& out, const char* s) { out.append(s); }
+template <std::integral T>
+inline void appendPart(std::string& out, T v) { Decimal(v).appendText(out); }
+}  // namespace text_detail
+
+// Replaces `out` with the pieces joined; numbers in their plain text form.
+// Reuses the string's buffer, so a set of questions allocates only once.
+template <class... Parts>
+void AssignText(std::string& out, const Parts&... parts) {
+    out.clear();
+    (text_detail::appendPart(out, parts), ...);
+}
+
+// Instruction lines.
+inline constexpr std::string_view kInstructionCalculate = "計算をしなさい。";
+inline constexpr std::string_view kInstructionQuotient = "商をもとめなさい。";
+
+// Operator codes in QuestionOperator (the calculation papers read them).
+inline constexpr std::string_view kCodePlus = "+";
+inline constexpr std::string_view kCodeMinus = "-";
+inline constexpr std::string_view kCodeTimes = "X";         // multiplication
+inline constexpr std::string_view kCodeTimesSign = "×";     // moving the point by 10, 100, 1000
+inline constexpr std::string_view kCodeDivide = "÷";
+
+// Pieces of question text between operands.
+inline constexpr std::string_view kTextPlusWide = " ＋ ";   // integer addition
+inline constexpr std::string_view kTextMinusWide = " － ";  // integer subtraction
+inline constexpr std::string_view kTextPlus = " + ";        // decimal addition
+inline constexpr std::string_view kTextMinus = " - ";       // decimal subtraction
+inline constexpr std::string_view kTextTimes = " × ";
+inline constexpr std::string_view kTextDivide = " ÷ ";
+
+}  // namespace tolvan
