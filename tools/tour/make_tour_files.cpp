@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     while (std::getline(table, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);   // a UTF-8 byte-order mark
         if (line.empty() || line[0] == '#') continue;
         auto fail = [&](const std::string& what) { return Fail({tablePath, lineNumber, what}); };
 
