@@ -24,6 +24,7 @@ int KeyCount(int stage) { return stage == 2 || stage == 57 ? 3 : 2; }
 struct MixedCase {
     int stage;
     std::vector<int> picks;
+    friend void PrintTo(const MixedCase& c, std::ostream* os) { *os << "stage " << c.stage; }
 };
 
 class MixedStage : public ::testing::TestWithParam<MixedCase> {};

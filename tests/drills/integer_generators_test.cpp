@@ -178,6 +178,7 @@ void CheckStage18(const GeneratedQuestion& q) {
 struct StageCase {
     int stage;
     void (*check)(const GeneratedQuestion&);
+    friend void PrintTo(const StageCase& c, std::ostream* os) { *os << "stage " << c.stage; }
 };
 
 class IntegerStage : public ::testing::TestWithParam<StageCase> {};
@@ -229,6 +230,7 @@ struct ShareCase {
     int stage;
     bool (*firstKind)(const GeneratedQuestion&);
     double share;  // expected share of the first kind
+    friend void PrintTo(const ShareCase& c, std::ostream* os) { *os << "stage " << c.stage; }
 };
 
 class KindShare : public ::testing::TestWithParam<ShareCase> {};

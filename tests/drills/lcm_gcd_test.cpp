@@ -66,6 +66,7 @@ struct LcmCase {
     int low;
     int high;
     int maxMultiple;
+    friend void PrintTo(const LcmCase& c, std::ostream* os) { *os << "stage " << c.stage; }
 };
 
 class LcmStage : public ::testing::TestWithParam<LcmCase> {};
@@ -88,6 +89,7 @@ TEST_P(LcmStage, NumbersShareAFactorNeitherDividesAndTheMultipleIsSmall) {
         EXPECT_TRUE(HasNumberLayout(q, "最小公倍数を求めなさい。", "", false));
         EXPECT_TRUE(DiffersFromPrevious(q, {b, a}));
         EXPECT_TRUE(RemembersKeys(q, {b, a}));
+        EXPECT_LT(q.draws, 100000u) << "the redraw loop hardly ends";
     });
 }
 
@@ -124,6 +126,7 @@ TEST(GcdStage56, AsksForTwiceAndThriceTheDivisor) {
         EXPECT_TRUE(HasNumberLayout(q, "最大公約数を求めなさい。", "", false));
         EXPECT_TRUE(DiffersFromPrevious(q, {m1, m2}));
         EXPECT_TRUE(RemembersKeys(q, {m1, m2, 0}));
+        EXPECT_LT(q.draws, 100000u) << "the redraw loop hardly ends";
     });
 }
 
@@ -148,6 +151,7 @@ TEST(GcdStage57, AsksForTheDivisorTimesThreeDifferentPrimes) {
         EXPECT_TRUE(HasNumberLayout(q, "最大公約数を求めなさい。", "", false));
         EXPECT_TRUE(DiffersFromPrevious(q, {m1, m2, m3}));
         EXPECT_TRUE(RemembersKeys(q, {m1, m2, m3}));
+        EXPECT_LT(q.draws, 100000u) << "the redraw loop hardly ends";
     });
 }
 

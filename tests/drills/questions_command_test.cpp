@@ -194,6 +194,10 @@ TEST(QuestionsCommand, NumbersArePlainTextStrings) {
 
 struct ErrorCase {
     std::vector<std::string> args;
+    friend void PrintTo(const ErrorCase& c, std::ostream* os) {
+        *os << "questions";
+        for (const auto& a : c.args) *os << " '" << a << "'";
+    }
 };
 
 class QuestionsCommandError : public ::testing::TestWithParam<ErrorCase> {};
