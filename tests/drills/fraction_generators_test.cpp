@@ -8,6 +8,7 @@
 #include <climits>
 #include <map>
 #include <numeric>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -170,6 +171,8 @@ constexpr StageRule kStageRules[] = {
     {75, Kind::ThreeMixed, false, 30},       {76, Kind::ThreeMixed, true, 15},
     {77, Kind::ThreeMixed, true, 30},
 };
+
+void PrintTo(const StageRule& rule, std::ostream* os) { *os << "stage " << rule.stage; }
 
 const StageRule& RuleOf(int stage) {
     for (const StageRule& r : kStageRules)
@@ -436,6 +439,8 @@ struct ReviewStage {
     int stage;
     std::vector<int> picks;
 };
+
+void PrintTo(const ReviewStage& review, std::ostream* os) { *os << "stage " << review.stage; }
 
 class FractionReviewStageTest : public ::testing::TestWithParam<ReviewStage> {};
 
