@@ -85,6 +85,14 @@ bool repeatsPrevious(const QuestionSet& set, const Operand& a, const Operand& b)
     return RepeatsPrevious(set, {a.denominator, a.numerator, b.denominator, b.numerator});
 }
 
+// The loops below need enough table rows to find different denominators
+// (and, for three operands, a positive answer); with fewer they would draw
+// for ever.
+void requireLargestDenominator(int largestDenominator, int smallestAllowed) {
+    if (largestDenominator < smallestAllowed || largestDenominator > kLargestTableDenominator)
+        throw std::out_of_range("largest denominator " + std::to_string(largestDenominator) + " out of range");
+}
+
 // 0..9, the whole part of a mixed operand.
 int drawWhole(Random& random) { return RandomInt(random, 0, 9); }
 
@@ -118,6 +126,7 @@ void GenerateReduction(QuestionSet& set, int i, Random& random) {
 }
 
 void GenerateTwoFractionSum(QuestionSet& set, int i, Random& random, FractionForm form, int largestDenominator) {
+    requireLargestDenominator(largestDenominator, 3);
     Operand a;
     Operand b;
     std::int64_t n;
@@ -144,6 +153,7 @@ void GenerateTwoFractionSum(QuestionSet& set, int i, Random& random, FractionFor
 
 void GenerateTwoFractionDifference(QuestionSet& set, int i, Random& random, FractionForm form,
                                    int largestDenominator) {
+    requireLargestDenominator(largestDenominator, 3);
     const bool mixed = form == FractionForm::Mixed;
     Operand a;
     Operand b;
@@ -171,6 +181,7 @@ void GenerateTwoFractionDifference(QuestionSet& set, int i, Random& random, Frac
 }
 
 void GenerateThreeFractionSum(QuestionSet& set, int i, Random& random, FractionForm form, int largestDenominator) {
+    requireLargestDenominator(largestDenominator, 4);
     Operand a;
     Operand b;
     Operand c;
@@ -201,6 +212,7 @@ void GenerateThreeFractionSum(QuestionSet& set, int i, Random& random, FractionF
 
 void GenerateThreeFractionDifference(QuestionSet& set, int i, Random& random, FractionForm form,
                                      int largestDenominator) {
+    requireLargestDenominator(largestDenominator, 4);
     const bool mixed = form == FractionForm::Mixed;
     Operand a;
     Operand b;
@@ -231,6 +243,7 @@ void GenerateThreeFractionDifference(QuestionSet& set, int i, Random& random, Fr
 }
 
 void GenerateThreeFractionMixed(QuestionSet& set, int i, Random& random, FractionForm form, int largestDenominator) {
+    requireLargestDenominator(largestDenominator, 4);
     const bool mixed = form == FractionForm::Mixed;
     Operand a;
     Operand b;

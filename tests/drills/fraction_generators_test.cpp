@@ -722,6 +722,38 @@ TEST_F(ScriptedFraction, WritesEveryOperandSlotEvenWhenUnused) {
     EXPECT_EQ(set.QuestionOperator[2][1], "");
 }
 
+using SizedGenerator = void (*)(QuestionSet&, int, Random&, FractionForm, int);
+
+struct SizedCase {
+    const char* name;
+    SizedGenerator generate;
+    int smallestLargest;  // the smallest largest denominator it can work with
+};
+
+TEST(FractionGenerators, EndWithTheFewestRowsTheyAcceptAndRefuseFewer) {
+    const SizedCase cases[] = {
+        {"two-fraction sum", GenerateTwoFractionSum, 3},
+        {"two-fraction difference", GenerateTwoFractionDifference, 3},
+        {"three-fraction sum", GenerateThreeFractionSum, 4},
+        {"three-fraction difference", GenerateThreeFractionDifference, 4},
+        {"three-fraction mixed", GenerateThreeFractionMixed, 4},
+    };
+    for (const SizedCase& c : cases) {
+        for (FractionForm form : {FractionForm::Proper, FractionForm::Mixed}) {
+            SCOPED_TRACE(std::string(c.name) + (form == FractionForm::Mixed ? ", mixed" : ", proper"));
+            SeededRandom seeded(c.smallestLargest);
+            QuestionSet set;
+            for (int n = 0; n < 2000; ++n) {
+                set.QuestionIndex = static_cast<std::int16_t>(n % kQuestionsPerSet + 1);
+                BudgetRandom budget(seeded, kDrawBudget);
+                ASSERT_NO_THROW(c.generate(set, set.QuestionIndex, budget, form, c.smallestLargest));
+            }
+            EXPECT_THROW(c.generate(set, 1, seeded, form, c.smallestLargest - 1), std::out_of_range);
+            EXPECT_THROW(c.generate(set, 1, seeded, form, 31), std::out_of_range);
+        }
+    }
+}
+
 TEST(FractionQuestion, RefusesStagesAndQuestionNumbersOutsideItsRange) {
     SeededRandom random(1);
     QuestionSet set;
