@@ -59,8 +59,12 @@ Wide roundedQuotient(Wide num, Wide den, Rounding mode) {
         return num / den;
     case Rounding::Floor:
         return floorDiv(num, den);
-    case Rounding::HalfUp:
-        return floorDiv(2 * num + den, 2 * den);
+    case Rounding::HalfUp: {
+        // floor(num / den + 1/2) without doubling num, which may be near the limit.
+        Wide q = floorDiv(num, den);
+        Wide r = num - q * den;  // 0 <= r < den
+        return 2 * r >= den ? q + 1 : q;
+    }
     }
     return num / den;
 }
@@ -159,7 +163,8 @@ Decimal Decimal::shifted(int k) const {
         if (k > 36) overflow("decimal out of range");
         int s = scale_ - k;
         if (s >= 0) return fromScaled(mantissa_, s);
-        Wide m = static_cast<Wide>(mantissa_) * wpow10(-s);
+        Wide m;
+        if (__builtin_mul_overflow(static_cast<Wide>(mantissa_), wpow10(-s), &m)) overflow("decimal out of range");
         return make(m, 0);
     }
     return make(mantissa_, scale_ - k);
@@ -276,6 +281,7 @@ void Decimal::appendFormat(std::string& out, std::string_view pattern) const {
     if (point != std::string_view::npos)
         for (char c : pattern.substr(point + 1))
             if (c == '0' || c == '#') ++places;
+    if (places > kMaxScale) throw std::out_of_range("format has too many decimals");
     int minWhole = 0;
     for (char c : before)
         if (c == '0') ++minWhole;
@@ -288,6 +294,7 @@ void Decimal::appendFormat(std::string& out, std::string_view pattern) const {
     Wide whole = m / unit;
     Wide frac = m % unit;
 
+    if (minWhole > 40) throw std::out_of_range("format has too many digits");
     char buf[96];
     int pos = sizeof buf;
     for (int k = 0; k < places; ++k) {

@@ -114,7 +114,7 @@ void GenerateQuestion(QuestionSet& set, int stage, Random& random) {
     const int i = set.QuestionIndex;
     if (i < 1 || i > kQuestionsPerSet) throw std::out_of_range("question index " + std::to_string(i));
 
-    set.ExplanationText[i] = kInstructionCalculate;
+    AssignText(set.ExplanationText[i], kInstructionCalculate);
     const StageEntry* entry = &kStages[stage];
     if (entry->pickCount > 0) {
         stage = entry->picks[RandomInt(random, 1, entry->pickCount) - 1];

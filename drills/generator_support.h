@@ -104,6 +104,8 @@ inline void appendPart(std::string& out, T v) { Decimal(v).appendText(out); }
 
 // Replaces `out` with the pieces joined; numbers in their plain text form.
 // Reuses the string's buffer, so a set of questions allocates only once.
+// Use it for fixed texts too: g++ 12 warns falsely (-Wrestrict) on
+// assigning a string_view to a string element.
 template <class... Parts>
 void AssignText(std::string& out, const Parts&... parts) {
     out.clear();

@@ -11,7 +11,7 @@ void storeTwoOperands(QuestionSet& set, int i, int a, int b, std::string_view co
                       int answer) {
     set.QuestionOperand[1][i] = a;
     set.QuestionOperand[2][i] = b;
-    set.QuestionOperator[1][i] = code;
+    AssignText(set.QuestionOperator[1][i], code);
     AssignText(set.QuestionText[i], a, between, b);
     SetNumberAnswer(set, i, answer);
     RememberKeyValues(set, {a, b});
@@ -45,8 +45,8 @@ void GenerateStage2(QuestionSet& set, int i, Random& random) {
     set.QuestionOperand[1][i] = a;
     set.QuestionOperand[2][i] = b;
     set.QuestionOperand[3][i] = c;
-    set.QuestionOperator[1][i] = kCodePlus;
-    set.QuestionOperator[2][i] = kCodePlus;
+    AssignText(set.QuestionOperator[1][i], kCodePlus);
+    AssignText(set.QuestionOperator[2][i], kCodePlus);
     AssignText(set.QuestionText[i], a, kTextPlusWide, b, kTextPlusWide, c);
     SetNumberAnswer(set, i, a + b + c);
     RememberKeyValues(set, {a, b, c});

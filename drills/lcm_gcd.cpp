@@ -69,7 +69,7 @@ void generateLcm(QuestionSet& set, int i, Random& random, const LcmBounds& k) {
         if (l > k.maxMultiple || l == a * b.value) continue;
         break;
     }
-    set.ExplanationText[i] = kInstructionLcm;
+    AssignText(set.ExplanationText[i], kInstructionLcm);
     set.QuestionOperator[1][i].clear();
     set.QuestionOperand[1][i] = b.value;
     set.QuestionOperand[2][i] = a;
@@ -119,7 +119,7 @@ void GenerateStage56(QuestionSet& set, int i, Random& random) {
             m2 = g * takeFactor(random, DivisorFactorTable, 1);
         } while (m1 == m2 || m1 % m2 == 0 || m2 % m1 == 0 || m1 >= 200 || m2 >= 200);
     } while (RepeatsPrevious(set, {m1, m2}));
-    set.ExplanationText[i] = kInstructionGcd;
+    AssignText(set.ExplanationText[i], kInstructionGcd);
     set.QuestionOperand[1][i] = m1;
     set.QuestionOperand[2][i] = m2;
     set.QuestionOperand[3][i] = 0;
@@ -145,7 +145,7 @@ void GenerateStage57(QuestionSet& set, int i, Random& random) {
         } while (m1 == m2 || m1 == m3 || m2 == m3 || m1 % m2 == 0 || m2 % m1 == 0 || m1 >= 200 ||
                  m2 >= 200 || m3 >= 200);
     } while (RepeatsPrevious(set, {m1, m2, m3}));
-    set.ExplanationText[i] = kInstructionGcd;
+    AssignText(set.ExplanationText[i], kInstructionGcd);
     set.QuestionOperand[1][i] = m1;
     set.QuestionOperand[2][i] = m2;
     set.QuestionOperand[3][i] = m3;

@@ -134,6 +134,9 @@ TEST(DecimalArithmetic, OutOfRangeThrowsInsteadOfWrapping) {
     EXPECT_THROW(big + Decimal(1), std::overflow_error);
     EXPECT_THROW(big * Decimal(2), std::overflow_error);
     EXPECT_THROW(divide(Decimal(1), Decimal(0), 2), std::domain_error);
+    EXPECT_THROW(big.shifted(30), std::overflow_error);
+    EXPECT_THROW(Decimal(1).shifted(-19), std::overflow_error);
+    EXPECT_EQ(divide(big, Decimal(1), 18, Rounding::HalfUp).quotient, big);
 }
 
 struct PredicateCase {

@@ -17,15 +17,15 @@ class FilledSet : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int i = 1; i <= kQuestionsPerSet; ++i) {
-            set.QuestionText[i] = "q";
+            AssignText(set.QuestionText[i], "q");
             set.QuestionStage[i] = 7;
             for (int s = 1; s <= 6; ++s) set.QuestionOperand[s][i] = s + 10 * i;
             for (int s = 1; s <= 2; ++s) {
-                set.QuestionOperator[s][i] = "+";
+                AssignText(set.QuestionOperator[s][i], "+");
                 set.CorrectAnswer[s][i] = 3;
                 set.UserAnswer[s][i] = 4;
             }
-            set.ExplanationText[i] = "e";
+            AssignText(set.ExplanationText[i], "e");
             set.HasRemainder[i] = -1;
             set.CorrectRemainder[i] = 5;
             set.UserRemainder[i] = 6;
@@ -33,7 +33,7 @@ protected:
             set.AnswerKind[i] = 2;
             for (int s = 1; s <= 3; ++s) {
                 set.OperandWholePart[s][i] = 8;
-                set.AnswerUnit[s][i] = "割 ";
+                AssignText(set.AnswerUnit[s][i], "割 ");
             }
         }
         set.QuestionIndex = 11;
