@@ -14,14 +14,14 @@ constexpr std::string_view kInstructionWholeQuotientAndRemainder = "商を整数
 constexpr std::string_view kInstructionToLastPlaceAndRemainder = "割られる数の末位まで商を求め、余りを出しなさい。";
 
 void storeDivision(QuestionSet& set, int i, Decimal dividend, Decimal divisor) {
-    set.QuestionOperator[1][i] = kCodeDivide;
+    AssignText(set.QuestionOperator[1][i], kCodeDivide);
     set.QuestionOperand[1][i] = dividend;
     set.QuestionOperand[2][i] = divisor;
     RememberKeyValues(set, {dividend, divisor});
 }
 
 void storeExactDivision(QuestionSet& set, int i, Decimal dividend, Decimal divisor, Decimal quotient) {
-    set.ExplanationText[i] = kInstructionUntilEven;
+    AssignText(set.ExplanationText[i], kInstructionUntilEven);
     storeDivision(set, i, dividend, divisor);
     AssignText(set.QuestionText[i], dividend, kTextDivide, divisor);
     SetDivisionAnswer(set, i, quotient, 0, false);
@@ -63,7 +63,7 @@ void generateRemainderToLastPlace(QuestionSet& set, int i, Random& random, int k
         if (remainderDigits == 0) continue;
         break;
     }
-    set.ExplanationText[i] = kInstructionToLastPlaceAndRemainder;
+    AssignText(set.ExplanationText[i], kInstructionToLastPlaceAndRemainder);
     storeDivision(set, i, dividend, divisor);
     // Neither number ends in 0, so the fixed formats read as the plain form.
     std::string& text = set.QuestionText[i];
@@ -199,7 +199,7 @@ void GenerateStage47(QuestionSet& set, int i, Random& random) {
         if (RepeatsPrevious(set, {dividend, divisor})) continue;
         break;
     }
-    set.ExplanationText[i] = kInstructionWholeQuotientAndRemainder;
+    AssignText(set.ExplanationText[i], kInstructionWholeQuotientAndRemainder);
     storeDivision(set, i, dividend, divisor);
     AssignText(set.QuestionText[i], dividend, kTextDivide, divisor);
     SetDivisionAnswer(set, i, quotient, remainder, true);

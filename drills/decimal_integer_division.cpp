@@ -13,8 +13,8 @@ namespace tolvan {
 namespace {
 
 void storeExactDivision(QuestionSet& set, int i, Decimal dividend, Decimal divisor, Decimal quotient) {
-    set.ExplanationText[i] = kInstructionUntilEven;
-    set.QuestionOperator[1][i] = kCodeDivide;
+    AssignText(set.ExplanationText[i], kInstructionUntilEven);
+    AssignText(set.QuestionOperator[1][i], kCodeDivide);
     set.QuestionOperand[1][i] = dividend;
     set.QuestionOperand[2][i] = divisor;
     AssignText(set.QuestionText[i], dividend, kTextDivide, divisor);

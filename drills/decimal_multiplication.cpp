@@ -21,7 +21,7 @@ void generateProduct(QuestionSet& set, int i, Random& random, Draw draw) {
     } while (!usable || RepeatsPrevious(set, {a, b}));
     set.QuestionOperand[1][i] = a;
     set.QuestionOperand[2][i] = b;
-    set.QuestionOperator[1][i] = kCodeTimes;
+    AssignText(set.QuestionOperator[1][i], kCodeTimes);
     AssignText(set.QuestionText[i], a, kTextTimes, b);
     SetNumberAnswer(set, i, a * b);
     RememberKeyValues(set, {a, b});

@@ -14,7 +14,7 @@ void storeTwoOperands(QuestionSet& set, int i, Decimal a, Decimal b, std::string
                       std::string_view between) {
     set.QuestionOperand[1][i] = a;
     set.QuestionOperand[2][i] = b;
-    set.QuestionOperator[1][i] = code;
+    AssignText(set.QuestionOperator[1][i], code);
     AssignText(set.QuestionText[i], a, between, b);
     RememberKeyValues(set, {a, b});
 }
@@ -63,7 +63,7 @@ void GenerateStage22(QuestionSet& set, int i, Random& random) {
         q = Decimal::fromScaled(RandomInt(random, 1001, 9999), 3);
         b = q * p;
     } while (RepeatsPrevious(set, {b, p}));
-    set.ExplanationText[i] = kInstructionQuotient;
+    AssignText(set.ExplanationText[i], kInstructionQuotient);
     storeTwoOperands(set, i, b, p, kCodeDivide, kTextDivide);
     SetDivisionAnswer(set, i, q, 0, false);
 }
