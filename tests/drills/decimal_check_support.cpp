@@ -203,10 +203,5 @@ void ExpectGuardRedrawsFromStart(int stage, std::uint64_t seed) {
     EXPECT_EQ(replay.PreviousOperand, second.PreviousOperand);
 }
 
-double MeanDraws(int stage, int count, std::uint64_t seed) {
-    std::uint64_t draws = 0;
-    ForEachQuestion(stage, count, seed, [&](const GeneratedQuestion& q) { draws += q.draws; });
-    return static_cast<double>(draws) / count;
-}
 
 }  // namespace tolvan::testing

@@ -96,7 +96,4 @@ QuestionSet Scripted(int stage, const std::vector<double>& draws);
 // rejected and generation goes on from the first draw with fresh ones.
 void ExpectGuardRedrawsFromStart(int stage, std::uint64_t seed);
 
-// Mean draws per accepted question over `count` questions of the stage.
-double MeanDraws(int stage, int count, std::uint64_t seed);
-
 }  // namespace tolvan::testing
