@@ -203,5 +203,4 @@ void ExpectGuardRedrawsFromStart(int stage, std::uint64_t seed) {
     EXPECT_EQ(replay.PreviousOperand, second.PreviousOperand);
 }
 
-
 }  // namespace tolvan::testing
