@@ -36,6 +36,32 @@ inline bool WithHalfChance(Random& random) { return random.next() * 2 < 1; }
 // 10 or 100 with probability 1/2 each.
 inline int TenOrHundred(Random& random) { return WithHalfChance(random) ? 10 : 100; }
 
+// The decimal part number of a two- or three-place decimal: half the time
+// 10..98 (two places), otherwise 10..899 (two places below 100, else three).
+inline int RandomDecimalPartNumber(Random& random) {
+    return WithHalfChance(random) ? RandomInt(random, 10, 98) : RandomInt(random, 10, 899);
+}
+
+// The number built from a whole part and a decimal part number: w / 100
+// below 100, w / 1000 from 100 up (so 540 reads .54, never a whole number).
+inline Decimal WithDecimalPart(int whole, int partNumber) {
+    return partNumber < 100 ? Decimal::fromScaled(std::int64_t{whole} * 100 + partNumber, 2)
+                            : Decimal::fromScaled(std::int64_t{whole} * 1000 + partNumber, 3);
+}
+
+// A whole number of one, two or three digits, each size with chance 1/3:
+// 2..9, 12..99 or 112..999.
+inline int RandomWholeOfThreeSizes(Random& random) {
+    switch (RandomInt(random, 1, 3)) {
+    case 1:
+        return RandomInt(random, 2, 9);
+    case 2:
+        return RandomInt(random, 12, 99);
+    default:
+        return RandomInt(random, 112, 999);
+    }
+}
+
 // The repeat guard: true when every key value equals the stored value of the
 // previous question (PreviousOperand[1], [2], ... in order).
 inline bool RepeatsPrevious(const QuestionSet& set, std::initializer_list<Decimal> keys) {
@@ -89,6 +115,7 @@ void AssignText(std::string& out, const Parts&... parts) {
 // Instruction lines.
 inline constexpr std::string_view kInstructionCalculate = "計算をしなさい。";
 inline constexpr std::string_view kInstructionQuotient = "商をもとめなさい。";
+inline constexpr std::string_view kInstructionUntilEven = "割り切れるまで計算をしなさい。";
 
 // Operator codes in QuestionOperator (the calculation papers read them).
 inline constexpr std::string_view kCodePlus = "+";
