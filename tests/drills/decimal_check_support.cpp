@@ -149,8 +149,6 @@ void CheckMixedStage(int mixed, const std::vector<StageCheck>& picks, int count,
     }
 }
 
-double DrawFor(int v, int m, int n) { return (v - m + 0.5) / (n - m + 1); }
-
 QuestionSet Scripted(int stage, const std::vector<double>& draws) {
     QuestionSet set;
     set.QuestionIndex = 1;

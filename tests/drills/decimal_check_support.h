@@ -82,9 +82,6 @@ void ExpectKeysAreOperands(const GeneratedQuestion& q);
 // each of `picks` comes up about equally often.
 void CheckMixedStage(int mixed, const std::vector<StageCheck>& picks, int count, std::uint64_t seed);
 
-// The draw r that makes RandomInt(m, n) give v; and draws that make a
-// "with probability 1/2" test come out true or false.
-double DrawFor(int v, int m, int n);
 inline constexpr double kHalfYes = 0.25;
 inline constexpr double kHalfNo = 0.75;
 

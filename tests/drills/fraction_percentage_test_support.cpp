@@ -28,11 +28,6 @@ std::int64_t WholeValue(const Decimal& d) {
     return d.wholePart();
 }
 
-double DrawFor(int k, int m, int n) {
-    if (k < m || k > n) throw std::out_of_range("value outside the draw's range");
-    return (k - m + 0.5) / (n - m + 1);
-}
-
 void PushTableFraction(ScriptedRandom& random, int numerator, int denominator, int largestDenominator) {
     const ReducedFractionRow& row = ReducedFractionTable[denominator];
     for (int p = 0; p < row.count; ++p) {

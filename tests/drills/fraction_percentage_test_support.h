@@ -9,6 +9,7 @@
 
 #include "core/decimal.h"
 #include "core/interfaces.h"
+#include "drills/generator_test_support.h"
 #include "drills/random_sources.h"
 
 namespace tolvan::testing {
@@ -33,8 +34,6 @@ struct Rational {
 // The value of a whole-number Decimal; fails the test when it is not whole.
 std::int64_t WholeValue(const Decimal& d);
 
-// A draw r for which floor(r × (n − m + 1)) + m is k.
-double DrawFor(int k, int m, int n);
 
 // Pushes the draws that make DrawReducedFraction(M, ...) give n/d at once.
 void PushTableFraction(ScriptedRandom& random, int numerator, int denominator, int largestDenominator);

@@ -103,4 +103,9 @@ bool IsPrime(std::int64_t n) {
     return true;
 }
 
+double DrawFor(int k, int m, int n) {
+    if (k < m || k > n) throw std::out_of_range("value outside the draw's range");
+    return (k - m + 0.5) / (n - m + 1);
+}
+
 }  // namespace tolvan::testing

@@ -62,6 +62,10 @@ bool GeneratorPending(int stage, const QuestionMaker& make = seishouMaker());
                                            std::string_view operatorCode, bool withRemainder);
 
 std::int64_t Gcd(std::int64_t a, std::int64_t b);
+
+// The scripted draw that makes RandomInt(m, n) give k: the middle of k's
+// share of [0, 1).
+double DrawFor(int k, int m, int n);
 bool IsPrime(std::int64_t n);
 
 }  // namespace tolvan::testing
