@@ -14,15 +14,6 @@ namespace {
 
 using namespace tolvan;
 
-void generate(QuestionSet& set, int stage, Random& random) {
-    if (stage < kFirstFractionStage)
-        GenerateQuestion(set, stage, random);
-    else if (stage < kFirstPercentageStage)
-        GenerateFractionQuestion(set, stage, random);
-    else
-        GeneratePercentageQuestion(set, stage, random);
-}
-
 const char* family(int stage) {
     if (stage <= 4) return "integer addition";
     if (stage <= 10) return "integer multiplication";
@@ -46,7 +37,7 @@ void BM_SetOfTen(benchmark::State& state) {
         ResetQuestionSet(set);
         for (int i = 1; i <= kQuestionsPerSet; ++i) {
             set.QuestionIndex = static_cast<std::int16_t>(i);
-            generate(set, stage, random);
+            GenerateQuestionOfAnyStage(set, stage, random);
         }
         benchmark::DoNotOptimize(set);
         questions += kQuestionsPerSet;
@@ -60,7 +51,7 @@ bool built(int stage) {
     QuestionSet set;
     set.QuestionIndex = 1;
     try {
-        generate(set, stage, random);
+        GenerateQuestionOfAnyStage(set, stage, random);
     } catch (const std::logic_error&) {
         return false;  // a stand-in until the family lands
     }

@@ -124,4 +124,13 @@ void GenerateQuestion(QuestionSet& set, int stage, Random& random) {
     entry->generate(set, i, random);
 }
 
+void GenerateQuestionOfAnyStage(QuestionSet& set, int stage, Random& random) {
+    if (stage < kFirstFractionStage)
+        GenerateQuestion(set, stage, random);
+    else if (stage < kFirstPercentageStage)
+        GenerateFractionQuestion(set, stage, random);
+    else
+        GeneratePercentageQuestion(set, stage, random);
+}
+
 }  // namespace tolvan

@@ -16,6 +16,11 @@ inline constexpr int kLastStage = 86;
 // stage outside 1..58 or a QuestionIndex outside 1..10.
 void GenerateQuestion(QuestionSet& set, int stage, Random& random);
 
+// One question of any stage 1..86 through the generators of its drill
+// screen: GenerateQuestion for 1-58, the fraction generators for 59-78, the
+// percentage generators for 79-86.
+void GenerateQuestionOfAnyStage(QuestionSet& set, int stage, Random& random);
+
 // True for the mixed stages that pick another stage for every question.
 bool IsMixedStage(int stage);
 

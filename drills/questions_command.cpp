@@ -162,15 +162,8 @@ int RunQuestionsCommand(const std::vector<std::string>& args, std::ostream& out,
             int i = static_cast<int>(n % kQuestionsPerSet) + 1;
             if (i == 1) ResetQuestionSet(set);  // a fresh set; the repeat guard carries over
             set.QuestionIndex = static_cast<std::int16_t>(i);
-            bool fraction = false;
-            if (*stage < kFirstFractionStage) {
-                GenerateQuestion(set, *stage, random);
-            } else if (*stage < kFirstPercentageStage) {
-                GenerateFractionQuestion(set, *stage, random);
-                fraction = true;
-            } else {
-                GeneratePercentageQuestion(set, *stage, random);
-            }
+            GenerateQuestionOfAnyStage(set, *stage, random);
+            const bool fraction = *stage >= kFirstFractionStage && *stage < kFirstPercentageStage;
             line.clear();
             appendQuestionLine(line, set, i, !fraction);
             out << line;
