@@ -1,0 +1,66 @@
+// Long integer addition and subtraction: stages 1 to 3.
+#include "drills/generator_support.h"
+#include "drills/generators.h"
+
+namespace tolvan {
+
+namespace {
+
+// Two operands and one operator: stages 1 and 3.
+void storeTwoOperands(QuestionSet& set, int i, int a, int b, std::string_view code, std::string_view between,
+                      int answer) {
+    set.QuestionOperand[1][i] = a;
+    set.QuestionOperand[2][i] = b;
+    set.QuestionOperator[1][i] = code;
+    AssignText(set.QuestionText[i], a, between, b);
+    SetNumberAnswer(set, i, answer);
+    RememberKeyValues(set, {a, b});
+}
+
+}  // namespace
+
+// Two addends: a five-digit number plus a number of at least four digits,
+// the sum staying within five digits.
+void GenerateStage1(QuestionSet& set, int i, Random& random) {
+    int a;
+    int b;
+    do {
+        a = RandomInt(random, 11111, 99999);
+        b = RandomInt(random, 1111, 99999);
+    } while (a + b > 99999 || RepeatsPrevious(set, {a, b}));
+    storeTwoOperands(set, i, a, b, kCodePlus, kTextPlusWide, a + b);
+}
+
+// Three addends of six, at least five and at least four digits; the sum
+// stays within six digits.
+void GenerateStage2(QuestionSet& set, int i, Random& random) {
+    int a;
+    int b;
+    int c;
+    do {
+        a = RandomInt(random, 111111, 999999);
+        b = RandomInt(random, 11111, 999999);
+        c = RandomInt(random, 1111, 999999);
+    } while (a + b + c > 999999 || RepeatsPrevious(set, {a, b, c}));
+    set.QuestionOperand[1][i] = a;
+    set.QuestionOperand[2][i] = b;
+    set.QuestionOperand[3][i] = c;
+    set.QuestionOperator[1][i] = kCodePlus;
+    set.QuestionOperator[2][i] = kCodePlus;
+    AssignText(set.QuestionText[i], a, kTextPlusWide, b, kTextPlusWide, c);
+    SetNumberAnswer(set, i, a + b + c);
+    RememberKeyValues(set, {a, b, c});
+}
+
+// A five-digit difference: minuend a, subtrahend b.
+void GenerateStage3(QuestionSet& set, int i, Random& random) {
+    int a;
+    int b;
+    do {
+        a = RandomInt(random, 11111, 99999);
+        b = RandomInt(random, 1111, 99999);
+    } while (a - b < 10000 || a - b > 99999 || RepeatsPrevious(set, {a, b}));
+    storeTwoOperands(set, i, a, b, kCodeMinus, kTextMinusWide, a - b);
+}
+
+}  // namespace tolvan
