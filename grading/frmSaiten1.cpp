@@ -91,7 +91,11 @@ void frmSaiten1::prepareGrid() {
     msgSaiten_->setSelectionMode(QAbstractItemView::NoSelection);
     msgSaiten_->setFocusPolicy(Qt::NoFocus);
     msgSaiten_->setFrameShape(QFrame::NoFrame);
-    msgSaiten_->setStyleSheet(QStringLiteral("QTableWidget { background: white; gridline-color: #9aa8b8; }"));
+    // The number column is narrow: no padding and no ellipsis, so "10" shows.
+    msgSaiten_->setStyleSheet(QStringLiteral("QTableWidget { background: white; gridline-color: #9aa8b8; }"
+                                             "QTableWidget::item { padding: 0px 1px; }"));
+    msgSaiten_->setTextElideMode(Qt::ElideNone);
+    msgSaiten_->setWordWrap(false);
     msgSaiten_->horizontalHeader()->setMinimumSectionSize(1);
     msgSaiten_->verticalHeader()->setMinimumSectionSize(1);
 
