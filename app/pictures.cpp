@@ -9,12 +9,12 @@ namespace tolvan {
 
 const char* PictureName(Picture picture) {
     switch (picture) {
-        case Picture::ArrowRight: return "arrow_right";
-        case Picture::ArrowLeft: return "arrow_left";
+        case Picture::ArrowRight: return "switch_right";
+        case Picture::ArrowLeft: return "switch_left";
         case Picture::FieldMarker: return "marker";
         case Picture::Calculator: return "calculator";
-        case Picture::RightIcon: return "nico";
-        case Picture::WrongIcon: return "batsu";
+        case Picture::RightIcon: return "right";
+        case Picture::WrongIcon: return "wrong";
     }
     return "";
 }
