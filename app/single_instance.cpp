@@ -25,7 +25,12 @@ SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent),
     });
 }
 
-QString SingleInstance::defaultName() { return QStringLiteral("tolvan5-%1").arg(::getuid()); }
+QString SingleInstance::defaultName() {
+    // Tests run their own copies side by side with a pupil's game.
+    const QString override = qEnvironmentVariable("TOLVAN5_INSTANCE");
+    if (!override.isEmpty()) return override;
+    return QStringLiteral("tolvan5-%1").arg(::getuid());
+}
 
 bool SingleInstance::notifyRunningCopy() {
     QLocalSocket socket;

@@ -1,0 +1,66 @@
+// The file errors of real disks: a tiny disk that fills up and a disk
+// mounted read-only. They need the right to mount (CI runs as root); where
+// the machine refuses, the injected failures of data_files_test cover the
+// same paths.
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include "core/data_files.h"
+#include "temp_folder.h"
+
+namespace tolvan {
+namespace {
+
+using testing::TempFolder;
+
+class RealDiskTest : public ::testing::Test {
+protected:
+    TempFolder program;
+    TempFolder disk;
+    bool mounted = false;
+    ProgramState state;
+
+    void SetUp() override {
+        mounted = ::mount("tolvan-test", disk.path().c_str(), "tmpfs", 0, "size=16k") == 0;
+        if (!mounted) GTEST_SKIP() << "this machine does not let the tests mount a disk";
+        state.AppPath = program.path();
+        state.RecordPath = disk.path();
+        state.PlayerCount = 2;
+        state.Players[1].Name = "いちろう";
+        state.Players[2].Name = "じろう";
+        ASSERT_TRUE(SavePlayers(state).ok());
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(disk.path().c_str(), MNT_DETACH);
+    }
+};
+
+TEST_F(RealDiskTest, AFullDiskGivesError61AndKeepsThePlayers) {
+    const std::string before = disk.read("Player5.dat");
+    disk.write("filler", std::string(64 * 1024, 'x'));  // fills the disk
+    state.Players[1].Laps = 3;
+    EXPECT_EQ(SavePlayers(state).error, 61);
+    EXPECT_EQ(disk.read("Player5.dat"), before);
+
+    state.CurrentPlayer = 1;
+    state.PlayMode = 2;
+    state.CurrentStage = 5;
+    FileOutcome o = RecordResult(state, -1, {2026, 12, 1, 10, 0, 0, 0});
+    EXPECT_EQ(o.error, 61);
+    EXPECT_EQ(state.Players[1].PracticeCount, 0);
+}
+
+TEST_F(RealDiskTest, AReadOnlyDiskGivesError70AtTheExitSave) {
+    const std::string before = disk.read("Player5.dat");
+    ASSERT_EQ(::mount("tolvan-test", disk.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=16k"), 0);
+    state.Players[2].Laps = 1;
+    FileOutcome o = SavePlayers(state);
+    EXPECT_EQ(o.error, 70);
+    EXPECT_EQ(SaveErrorMessage(o), "エラー 70: 書き込みできません.\n処理を中止します。");
+    EXPECT_EQ(disk.read("Player5.dat"), before);
+}
+
+}  // namespace
+}  // namespace tolvan
