@@ -1,7 +1,6 @@
 // tolvan5: starts the game, or runs one of its command-line tools.
 
 #include <QApplication>
-#include <QFont>
 
 #include <cstdio>
 #include <iostream>
@@ -49,8 +48,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tolvan5"));
     // Screens end the program through the exit sequence only.
     QApplication::setQuitOnLastWindowClosed(false);
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
-                               {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+    tolvan::InstallScreenFont();
 
     tolvan::SingleInstance instance;
     if (instance.notifyRunningCopy()) return 0;

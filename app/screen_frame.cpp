@@ -1,6 +1,7 @@
 #include "app/screen_frame.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,11 @@ namespace {
 const char* kDesignedSize = "tolvanDesignedPointSize";
 const char* kDesignedBold = "tolvanDesignedBold";
 }  // namespace
+
+void InstallScreenFont() {
+    QFont::insertSubstitutions(QString::fromUtf8(kScreenFontName),
+                               {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+}
 
 ScreenFrame::ScreenFrame(ScreenContext& context, CloseControl closeControl, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context), closeControl_(closeControl) {

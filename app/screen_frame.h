@@ -25,6 +25,10 @@ struct ScreenContext {
     HelpViewer& help;
 };
 
+// Maps the screen font to the installed Japanese gothic font; once, before
+// the first screen.
+void InstallScreenFont();
+
 class ScreenFrame : public QWidget {
     Q_OBJECT
 public:

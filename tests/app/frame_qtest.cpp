@@ -69,8 +69,7 @@ class FrameTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
-                                   {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+        InstallScreenFont();
     }
 
     void closingTheDrillRunsCancelAndIsRefusedWhenThePupilStays() {

@@ -75,6 +75,7 @@ struct KeyingCase {
     const char* typed;
     const char* shown;
     int sounds;
+    friend void PrintTo(const KeyingCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 };
 
 class KeyingTest : public SeishouDrillTest, public ::testing::WithParamInterface<KeyingCase> {};

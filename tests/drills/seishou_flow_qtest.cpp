@@ -95,8 +95,7 @@ private:
 };
 
 void SeishouFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
-                               {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+    InstallScreenFont();
     testing::TempFolder records;
     ProgramState state;
     state.AppPath = TOLVAN_PROGRAM_DIR;

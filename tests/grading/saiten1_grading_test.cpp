@@ -107,6 +107,7 @@ struct EndingCase {
     Screen next;
     std::int16_t reviewMode;
     std::int16_t mapMode;
+    friend void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Saiten1EndingTest : public Saiten1Test, public ::testing::WithParamInterface<EndingCase> {};
