@@ -10,6 +10,11 @@ namespace {
 bool IsPaper(Screen s) { return s == Screen::Youshi || s == Screen::WariYoushi || s == Screen::BunYoushi; }
 }  // namespace
 
+ScreenNavigator::~ScreenNavigator() {
+    delete paper_;
+    delete current_;
+}
+
 void ScreenNavigator::registerScreen(Screen screen, Factory factory) { factories_[screen] = std::move(factory); }
 
 void ScreenNavigator::closePaper() {

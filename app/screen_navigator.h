@@ -21,6 +21,9 @@ public:
     using Factory = std::function<ScreenFrame*(ScreenContext&)>;
 
     ScreenNavigator() = default;
+    // The screens shown work on the state the navigator was given: they go
+    // with it.
+    ~ScreenNavigator() override;
     void setContext(ScreenContext* context) { context_ = context; }
 
     void registerScreen(Screen screen, Factory factory);

@@ -19,6 +19,12 @@ QString SoundPlayer::fileFor(const std::string& fileName) const {
     return {};
 }
 
+bool SoundPlayer::loading() const {
+    for (const auto& [file, effect] : effects_)
+        if (effect->status() == QSoundEffect::Loading) return true;
+    return false;
+}
+
 void SoundPlayer::play(const std::string& fileName) {
     const QString file = fileFor(fileName);
     if (file.isEmpty()) return;

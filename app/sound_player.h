@@ -25,6 +25,9 @@ public:
     // case (wave files named on a system that ignores case), else empty.
     QString fileFor(const std::string& fileName) const;
 
+    // Whether a wave file is still being read in the background.
+    bool loading() const;
+
 private:
     QString folder_;
     // Loaded effects by file, made on first use: creating the first one

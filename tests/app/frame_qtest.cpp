@@ -177,13 +177,34 @@ private slots:
 
     void soundsFindTheirFileWhateverItsCaseAndMissingOnesAreSilent() {
         testing::TempFolder folder;
-        std::ofstream(folder.path + "/batsu.WAV") << "RIFF";
+        {
+            // A tenth of a second of silence: 16-bit mono PCM at 8000 Hz.
+            const std::uint32_t samples = 800, data = samples * 2;
+            std::ofstream wav(folder.path + "/batsu.WAV", std::ios::binary);
+            auto u32 = [&wav](std::uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
+            auto u16 = [&wav](std::uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
+            wav << "RIFF";
+            u32(36 + data);
+            wav << "WAVEfmt ";
+            u32(16);
+            u16(1);
+            u16(1);
+            u32(8000);
+            u32(16000);
+            u16(2);
+            u16(16);
+            wav << "data";
+            u32(data);
+            wav << std::string(data, '\0');
+        }
         SoundPlayer player(QString::fromStdString(folder.path));
         QVERIFY(player.fileFor("BATSU.wav").endsWith(QStringLiteral("/batsu.WAV")));
         QCOMPARE(player.fileFor("maru.wav"), QString());
         player.play("maru.wav");
         player.play("BATSU.wav");
         player.play("BATSU.wav");
+        // Effects are read in the background; let that end before they go.
+        QTRY_VERIFY(!player.loading());
     }
 
     void practiceOption() {
