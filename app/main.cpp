@@ -1,21 +1,17 @@
 // tolvan5: starts the game, or runs one of its command-line tools.
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFont>
-#include <QScreen>
-#include <QWidget>
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/qt_services.h"
+#include "app/program.h"
 #include "app/single_instance.h"
 #include "core/data_files.h"
 #include "core/program_state.h"
+#include "core/stage_catalogue.h"
 #include "core/startup.h"
 #include "drills/questions_command.h"
 
@@ -24,43 +20,11 @@ namespace {
 const char* kUsage =
     "使い方:\n"
     "  tolvan5                                    ゲームを始めます\n"
+    "  tolvan5 --practice STAGE --player N        プレーヤー N (1〜5) でステージ STAGE のドリルを\n"
+    "                                             練習モードで開きます\n"
     "  tolvan5 questions STAGE [--count N] [--seed S]\n"
     "                                             ステージ STAGE の問題と答えを JSON で N 問出力します\n"
     "  tolvan5 --help                             この説明を表示します\n";
-
-// The program's window until the screens take over: closing it runs the
-// exit sequence.
-class ProgramWindow : public QWidget {
-public:
-    ProgramWindow(tolvan::ProgramState& state, tolvan::Dialogs& dialogs) : state_(state), dialogs_(dialogs) {
-        setWindowTitle(QString::fromUtf8(tolvan::kWindowCaption));
-        // 9720 x 7320 twips at the display's twips per pixel.
-        const double twipsPerPixel = 1440.0 / logicalDpiX();
-        setFixedSize(static_cast<int>(9720 / twipsPerPixel), static_cast<int>(7320 / twipsPerPixel));
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - rect().center());
-        }
-    }
-
-    void raiseFromAnotherCopy() {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        show();
-        raise();
-        activateWindow();
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        const tolvan::FileOutcome saved = tolvan::SavePlayers(state_);
-        if (!saved.ok()) dialogs_.inform(tolvan::SaveErrorMessage(saved));
-        event->accept();
-    }
-
-private:
-    tolvan::ProgramState& state_;
-    tolvan::Dialogs& dialogs_;
-};
 
 }  // namespace
 
@@ -73,11 +37,18 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "questions") {
         return tolvan::RunQuestionsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
+    std::string error;
+    const std::optional<tolvan::PracticeOption> practice = tolvan::ParsePracticeOption(args, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tolvan5: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvan5"));
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
-                               {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+    // Screens end the program through the exit sequence only.
+    QApplication::setQuitOnLastWindowClosed(false);
+    tolvan::InstallScreenFont();
 
     tolvan::SingleInstance instance;
     if (instance.notifyRunningCopy()) return 0;
@@ -87,15 +58,26 @@ int main(int argc, char** argv) {
     tolvan::InitialiseProgramState(state, QCoreApplication::applicationDirPath().toStdString());
     tolvan::LoadSettings(state, tolvan::SettingsFile::Default());
 
-    tolvan::MessageDialogs dialogs;
+    tolvan::ProgramServices program(state);
     if (const tolvan::FileOutcome loaded = tolvan::LoadDataFiles(state); !loaded.ok()) {
-        dialogs.inform(tolvan::LoadErrorMessage(loaded));
+        program.dialogs.inform(tolvan::LoadErrorMessage(loaded));
         return 1;
     }
+    QObject::connect(&instance, &tolvan::SingleInstance::raiseRequested, &program.navigator,
+                     [&program] { program.navigator.raiseCurrent(); });
 
-    ProgramWindow window(state, dialogs);
-    QObject::connect(&instance, &tolvan::SingleInstance::raiseRequested, &window,
-                     [&window] { window.raiseFromAnotherCopy(); });
-    window.show();
+    tolvan::Screen first = tolvan::Screen::Menu;
+    if (practice) {
+        if (!tolvan::StartPractice(state, *practice, error)) {
+            std::fprintf(stderr, "tolvan5: %s\n", error.c_str());
+            return 2;
+        }
+        first = tolvan::PracticeDrillScreen(practice->stage);
+        if (!program.navigator.hasScreen(first)) {
+            std::fprintf(stderr, "tolvan5: ステージ %d のドリル画面はまだありません。\n", practice->stage);
+            return 2;
+        }
+    }
+    program.navigator.show(first);
     return QApplication::exec();
 }

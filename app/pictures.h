@@ -1,0 +1,29 @@
+#pragma once
+// The small pictures of the screens. A file of that name in the pictures
+// folder of the program (PNG or SVG) is used when there is one; otherwise
+// the program draws its own.
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace tolvan {
+
+enum class Picture {
+    ArrowRight,   // switch button while the answer field is active
+    ArrowLeft,    // switch button while the remainder field is active
+    FieldMarker,  // under the active entry field
+    Calculator,   // calculator button
+    RightIcon,    // a right answer on the grading screen
+    WrongIcon,    // a wrong answer on the grading screen
+};
+
+// The file name (without extension) looked for in <program>/pictures.
+const char* PictureName(Picture picture);
+
+QPixmap LoadPicture(const QString& programFolder, Picture picture, QSize size);
+
+// The program's own drawing of a picture.
+QPixmap DrawPicture(Picture picture, QSize size);
+
+}  // namespace tolvan

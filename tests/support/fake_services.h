@@ -1,0 +1,137 @@
+#pragma once
+// Fakes of the outside world for screen models: a clock the test sets, a
+// sound player and a navigator that record, dialogs with scripted answers,
+// a calculator launcher that only counts. FakeWorld bundles them with a
+// program state whose record folder is a fresh temporary folder.
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/calculator.h"
+#include "core/data_files.h"
+#include "core/interfaces.h"
+#include "core/program_state.h"
+#include "core/screen_services.h"
+
+namespace tolvan::testing {
+
+class FakeClock : public Clock {
+public:
+    LocalDateTime time{2024, 5, 10, 9, 0, 0, 0};
+    LocalDateTime now() const override { return time; }
+    // Moves the clock on by whole seconds, across days (30-day months are
+    // enough for the tests that cross midnight within one month).
+    void advance(int seconds) {
+        long long s = time.second + seconds;
+        time.second = static_cast<int>(s % 60);
+        long long m = time.minute + s / 60;
+        time.minute = static_cast<int>(m % 60);
+        long long h = time.hour + m / 60;
+        time.hour = static_cast<int>(h % 24);
+        time.day += static_cast<int>(h / 24);
+    }
+};
+
+class RecordingSounds : public Sounds {
+public:
+    std::vector<std::string> played;
+    void play(const std::string& name) override { played.push_back(name); }
+};
+
+class ScriptedDialogs : public Dialogs {
+public:
+    std::vector<std::string> shown;     // every box, in order
+    std::deque<bool> answers;           // for ask(); Yes when empty
+    void inform(const std::string& text) override { shown.push_back(text); }
+    bool ask(const std::string& text) override {
+        shown.push_back(text);
+        if (answers.empty()) return true;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+class RecordingNavigator : public Navigator {
+public:
+    std::vector<Screen> shown;
+    void show(Screen next) override { shown.push_back(next); }
+};
+
+class FakeCalculator : public CalculatorLauncher {
+public:
+    bool open = false;
+    std::string program = "galculator";
+    bool startWorks = true;
+    int started = 0;
+    int broughtForward = 0;
+    int closed = 0;
+    bool isOpen() override { return open; }
+    std::string find() override { return program; }
+    void bringForward() override { ++broughtForward; }
+    bool start(const std::string&) override {
+        if (!startWorks) return false;
+        ++started;
+        open = true;
+        return true;
+    }
+    void close() override {
+        ++closed;
+        open = false;
+    }
+};
+
+// A temporary folder removed with the object.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tolvan-test-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string path;
+};
+
+struct FakeWorld {
+    FakeClock clock;
+    RecordingSounds sounds;
+    ScriptedDialogs dialogs;
+    RecordingNavigator navigator;
+    FakeCalculator calculator;
+    ScreenServices services{clock, sounds, dialogs, navigator, calculator};
+    TempFolder folder;
+    ProgramState state;
+
+    // One registered player studying stage 12 in practice, with the default
+    // settings.
+    FakeWorld() {
+        state.AppPath = folder.path;
+        state.RecordPath = folder.path;
+        state.LimitTime = 10;
+        state.LimitScore = 80;
+        state.CalcUse = 1;
+        state.PlayerCount = 1;
+        state.CurrentPlayer = 1;
+        state.Players[1].Name = "たろう      ";
+        state.CurrentStage = 12;
+        state.PlayMode = 2;
+        state.MapScaleX = 1;
+        state.MapScaleY = 1;
+    }
+
+    std::vector<ResultRecord> results() const {
+        std::vector<ResultRecord> records;
+        ReadResults(ResultFilePath(state, state.CurrentPlayer), records);
+        return records;
+    }
+};
+
+}  // namespace tolvan::testing
