@@ -22,8 +22,7 @@ void storeDivision(QuestionSet& set, int i, Decimal dividend, Decimal divisor) {
 
 void storeExactDivision(QuestionSet& set, int i, Decimal dividend, Decimal divisor, Decimal quotient) {
     AssignText(set.ExplanationText[i], kInstructionUntilEven);
-    storeDivision(set, i, dividend, divisor);
-    AssignText(set.QuestionText[i], dividend, kTextDivide, divisor);
+    StoreTwoOperands(set, i, dividend, divisor, kCodeDivide, kTextDivide);
     SetDivisionAnswer(set, i, quotient, 0, false);
 }
 

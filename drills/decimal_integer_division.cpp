@@ -14,12 +14,8 @@ namespace {
 
 void storeExactDivision(QuestionSet& set, int i, Decimal dividend, Decimal divisor, Decimal quotient) {
     AssignText(set.ExplanationText[i], kInstructionUntilEven);
-    AssignText(set.QuestionOperator[1][i], kCodeDivide);
-    set.QuestionOperand[1][i] = dividend;
-    set.QuestionOperand[2][i] = divisor;
-    AssignText(set.QuestionText[i], dividend, kTextDivide, divisor);
+    StoreTwoOperands(set, i, dividend, divisor, kCodeDivide, kTextDivide);
     SetDivisionAnswer(set, i, quotient, 0, false);
-    RememberKeyValues(set, {dividend, divisor});
 }
 
 // Three or four digits 1..9 (never 0) with one decimal up to one less than

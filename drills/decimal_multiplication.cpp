@@ -19,12 +19,8 @@ void generateProduct(QuestionSet& set, int i, Random& random, Draw draw) {
     do {
         usable = draw(random, a, b);
     } while (!usable || RepeatsPrevious(set, {a, b}));
-    set.QuestionOperand[1][i] = a;
-    set.QuestionOperand[2][i] = b;
-    AssignText(set.QuestionOperator[1][i], kCodeTimes);
-    AssignText(set.QuestionText[i], a, kTextTimes, b);
+    StoreTwoOperands(set, i, a, b, kCodeTimes, kTextTimes);
     SetNumberAnswer(set, i, a * b);
-    RememberKeyValues(set, {a, b});
 }
 
 // 11.10 .. 99.899: two whole digits and two or three decimals.

@@ -10,15 +10,6 @@ namespace {
 // 10, 100 or 1000, each with chance 1/3.
 Decimal tenHundredOrThousand(Random& random) { return Decimal(pow10(RandomInt(random, 1, 3))); }
 
-void storeTwoOperands(QuestionSet& set, int i, Decimal a, Decimal b, std::string_view code,
-                      std::string_view between) {
-    set.QuestionOperand[1][i] = a;
-    set.QuestionOperand[2][i] = b;
-    AssignText(set.QuestionOperator[1][i], code);
-    AssignText(set.QuestionText[i], a, between, b);
-    RememberKeyValues(set, {a, b});
-}
-
 // Adds or subtracts the operands the draw gives, keeping the operation
 // chosen once for the question across redraws.
 template <class Draw>
@@ -30,10 +21,10 @@ void generateSumOrDifference(QuestionSet& set, int i, Random& random, Draw draw)
         draw(random, addition, a, b);
     } while (RepeatsPrevious(set, {a, b}));
     if (addition) {
-        storeTwoOperands(set, i, a, b, kCodePlus, kTextPlus);
+        StoreTwoOperands(set, i, a, b, kCodePlus, kTextPlus);
         SetNumberAnswer(set, i, a + b);
     } else {
-        storeTwoOperands(set, i, a, b, kCodeMinus, kTextMinus);
+        StoreTwoOperands(set, i, a, b, kCodeMinus, kTextMinus);
         SetNumberAnswer(set, i, a - b);
     }
 }
@@ -48,7 +39,7 @@ void GenerateStage21(QuestionSet& set, int i, Random& random) {
         x = Decimal::fromScaled(RandomInt(random, 1, 8999), 3);
         p = tenHundredOrThousand(random);
     } while (RepeatsPrevious(set, {x, p}));
-    storeTwoOperands(set, i, x, p, kCodeTimesSign, kTextTimes);
+    StoreTwoOperands(set, i, x, p, kCodeTimesSign, kTextTimes);
     SetNumberAnswer(set, i, x * p);
 }
 
@@ -64,7 +55,7 @@ void GenerateStage22(QuestionSet& set, int i, Random& random) {
         b = q * p;
     } while (RepeatsPrevious(set, {b, p}));
     AssignText(set.ExplanationText[i], kInstructionQuotient);
-    storeTwoOperands(set, i, b, p, kCodeDivide, kTextDivide);
+    StoreTwoOperands(set, i, b, p, kCodeDivide, kTextDivide);
     SetDivisionAnswer(set, i, q, 0, false);
 }
 

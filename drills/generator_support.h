@@ -132,4 +132,15 @@ inline constexpr std::string_view kTextMinus = " - ";       // decimal subtracti
 inline constexpr std::string_view kTextTimes = " × ";
 inline constexpr std::string_view kTextDivide = " ÷ ";
 
+// Stores a question of two operands written "a <between> b" with its
+// operator code, and remembers the two as the repeat guard's key values.
+inline void StoreTwoOperands(QuestionSet& set, int i, const Decimal& a, const Decimal& b, std::string_view code,
+                             std::string_view between) {
+    set.QuestionOperand[1][i] = a;
+    set.QuestionOperand[2][i] = b;
+    AssignText(set.QuestionOperator[1][i], code);
+    AssignText(set.QuestionText[i], a, between, b);
+    RememberKeyValues(set, {a, b});
+}
+
 }  // namespace tolvan

@@ -9,12 +9,8 @@ namespace {
 // Two operands and one operator: stages 1 and 3.
 void storeTwoOperands(QuestionSet& set, int i, int a, int b, std::string_view code, std::string_view between,
                       int answer) {
-    set.QuestionOperand[1][i] = a;
-    set.QuestionOperand[2][i] = b;
-    AssignText(set.QuestionOperator[1][i], code);
-    AssignText(set.QuestionText[i], a, between, b);
+    StoreTwoOperands(set, i, a, b, code, between);
     SetNumberAnswer(set, i, answer);
-    RememberKeyValues(set, {a, b});
 }
 
 }  // namespace

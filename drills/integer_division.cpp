@@ -11,12 +11,8 @@ constexpr std::string_view kInstructionWithRemainder = "商を整数の位まで
 void storeDivision(QuestionSet& set, int i, std::string_view instruction, int dividend, int divisor, int quotient,
                    int remainder, bool withRemainderField) {
     AssignText(set.ExplanationText[i], instruction);
-    AssignText(set.QuestionOperator[1][i], kCodeDivide);
-    set.QuestionOperand[1][i] = dividend;
-    set.QuestionOperand[2][i] = divisor;
-    AssignText(set.QuestionText[i], dividend, kTextDivide, divisor);
+    StoreTwoOperands(set, i, dividend, divisor, kCodeDivide, kTextDivide);
     SetDivisionAnswer(set, i, quotient, remainder, withRemainderField);
-    RememberKeyValues(set, {dividend, divisor});
 }
 
 struct Range {

@@ -15,12 +15,8 @@ void generateProduct(QuestionSet& set, int i, Random& random, Draw draw) {
     do {
         draw(random, a, b);
     } while (RepeatsPrevious(set, {a, b}));
-    set.QuestionOperand[1][i] = a;
-    set.QuestionOperand[2][i] = b;
-    AssignText(set.QuestionOperator[1][i], kCodeTimes);
-    AssignText(set.QuestionText[i], a, kTextTimes, b);
+    StoreTwoOperands(set, i, a, b, kCodeTimes, kTextTimes);
     SetNumberAnswer(set, i, a * b);
-    RememberKeyValues(set, {a, b});
 }
 
 // One significant digit followed by one or two zeros: 20 .. 90, 200 .. 900.
