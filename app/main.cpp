@@ -10,8 +10,9 @@
 #include "app/program.h"
 #include "app/single_instance.h"
 #include "core/data_files.h"
+#include "core/program_flow.h"
 #include "core/program_state.h"
-#include "core/stage_catalogue.h"
+#include "core/stage_table.h"
 #include "core/startup.h"
 #include "drills/questions_command.h"
 
@@ -66,18 +67,19 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &tolvan::SingleInstance::raiseRequested, &program.navigator,
                      [&program] { program.navigator.raiseCurrent(); });
 
-    tolvan::Screen first = tolvan::Screen::Menu;
+    tolvan::ScreenRequest first{tolvan::Screen::Menu};
     if (practice) {
-        if (!tolvan::StartPractice(state, *practice, error)) {
+        const std::optional<tolvan::DrillRequest> drill = tolvan::StartPractice(state, *practice, error);
+        if (!drill) {
             std::fprintf(stderr, "tolvan5: %s\n", error.c_str());
             return 2;
         }
-        first = tolvan::PracticeDrillScreen(practice->stage);
-        if (!program.navigator.hasScreen(first)) {
+        first = tolvan::DrillScreenRequest(*drill);
+        if (!program.navigator.hasScreen(first.screen)) {
             std::fprintf(stderr, "tolvan5: ステージ %d のドリル画面はまだありません。\n", practice->stage);
             return 2;
         }
     }
-    program.navigator.show(first);
+    program.navigator.open(first);
     return QApplication::exec();
 }

@@ -8,7 +8,6 @@ class QWidget;
 namespace tolvan {
 
 inline constexpr const char* kMessageTitle = "めざせ　トルバン";
-inline constexpr const char* kWindowCaption = "トルバン５";
 
 class SystemClock : public Clock {
 public:

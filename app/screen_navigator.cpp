@@ -2,93 +2,74 @@
 
 #include <QCoreApplication>
 
-#include "core/data_files.h"
+#include "core/program_flow.h"
 
 namespace tolvan {
 
-namespace {
-bool IsPaper(Screen s) { return s == Screen::Youshi || s == Screen::WariYoushi || s == Screen::BunYoushi; }
-}  // namespace
+ScreenNavigator::ScreenNavigator(const ScreenScale& scale) : host_(scale) {}
 
-ScreenNavigator::~ScreenNavigator() {
-    delete paper_;
-    delete current_;
-}
+ScreenNavigator::~ScreenNavigator() { delete paperWindow_; }
 
 void ScreenNavigator::registerScreen(Screen screen, Factory factory) { factories_[screen] = std::move(factory); }
 
 void ScreenNavigator::closePaper() {
-    if (!paper_) return;
-    paper_->hide();
-    paper_->deleteLater();
-    paper_ = nullptr;
+    if (!paperWindow_) return;
+    paperWindow_->hide();
+    paperWindow_->deleteLater();
+    paperWindow_ = nullptr;
 }
 
-void ScreenNavigator::show(Screen next) {
-    if (next == Screen::Exit) {
+void ScreenNavigator::openPaper(const ScreenRequest& request) {
+    auto found = factories_.find(request.screen);
+    if (found == factories_.end()) {
+        context_->services.dialogs.inform("計算用紙はまだ使えません。");
+        return;
+    }
+    closePaper();
+    paperWindow_ = new HostWindow(context_->scale, &host_);
+    ScreenView* paper = found->second(*context_, request);
+    paperWindow_->setScreen(paper);
+    paperWindow_->bringToFront();
+    paper->activated();
+}
+
+void ScreenNavigator::open(const ScreenRequest& next) {
+    if (next.screen == Screen::Exit) {
         exitSequence();
         return;
     }
-    if (IsPaper(next)) {
-        auto found = factories_.find(next);
-        if (found == factories_.end()) {
-            context_->services.dialogs.inform("計算用紙はまだ使えません。");
-            return;
-        }
-        closePaper();
-        paper_ = found->second(*context_);
-        paper_->show();
-        paper_->activated();
+    if (IsPaper(next.screen)) {
+        openPaper(next);
         return;
     }
-    // A paper going back to the drill behind it.
-    if (paper_ && current_ && next == currentScreen_) {
-        closePaper();
-        current_->raise();
-        current_->activateWindow();
-        current_->activated();
-        return;
-    }
-    auto found = factories_.find(next);
+    auto found = factories_.find(next.screen);
     const Factory& make = found != factories_.end() ? found->second : fallback_;
     if (!make) return;
-    ScreenFrame* screen = make(*context_);
-    ScreenFrame* old = current_;
-    current_ = screen;
-    currentScreen_ = next;
-    screen->show();
-    screen->raise();
-    screen->activateWindow();
-    // The screen that asked is still handling its event: delete it after.
+    ScreenView* screen = make(*context_, next);
+    currentScreen_ = next.screen;
     closePaper();
-    if (old) {
-        old->hide();
-        old->deleteLater();
-    }
+    host_.setScreen(screen);
+    host_.bringToFront();
     screen->activated();
     emit screenShown(screen);
 }
 
+void ScreenNavigator::returnFromPaper(const std::optional<PaperAnswer>& answer) {
+    closePaper();
+    host_.bringToFront();
+    if (ScreenView* drill = host_.screen()) drill->paperReturned(answer);
+}
+
 void ScreenNavigator::raiseCurrent() {
-    QWidget* window = paper_ ? static_cast<QWidget*>(paper_) : static_cast<QWidget*>(current_);
-    if (!window) return;
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (paperWindow_) paperWindow_->bringToFront();
+    else host_.bringToFront();
 }
 
 void ScreenNavigator::exitSequence() {
-    context_->services.calculator.close();
-    const FileOutcome saved = SavePlayers(context_->state);
-    if (!saved.ok()) context_->services.dialogs.inform(SaveErrorMessage(saved));
+    const int code = RunExitSequence(context_->state, context_->services);
     closePaper();
-    if (current_) {
-        current_->hide();
-        current_->deleteLater();
-        current_ = nullptr;
-    }
-    const int code = saved.ok() ? 0 : 1;
+    host_.dropScreen();
+    host_.hide();
     if (onExit) onExit(code);
     else QCoreApplication::exit(code);
 }

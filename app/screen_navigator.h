@@ -1,8 +1,9 @@
 #pragma once
-// Shows the screens: makes the next one, shows it, and deletes the one it
-// replaces once the event that asked for it has been handled. A calculation
-// paper opens over its drill screen, which stays loaded until the paper
-// goes back to it; the exit sequence ends the program.
+// Shows the screens: makes the next one from its request and shows it in
+// the program's one window, deleting the one it replaces once the event that
+// asked for it has been handled. A calculation paper opens in a window of
+// its own over its drill, which stays loaded until the paper hands back;
+// the exit sequence ends the program.
 
 #include <QObject>
 #include <QPointer>
@@ -10,19 +11,18 @@
 #include <functional>
 #include <map>
 
-#include "app/screen_frame.h"
 #include "core/interfaces.h"
+#include "ui/host_window.h"
+#include "ui/screen_view.h"
 
 namespace tolvan {
 
 class ScreenNavigator : public QObject, public Navigator {
     Q_OBJECT
 public:
-    using Factory = std::function<ScreenFrame*(ScreenContext&)>;
+    using Factory = std::function<ScreenView*(ScreenContext&, const ScreenRequest&)>;
 
-    ScreenNavigator() = default;
-    // The screens shown work on the state the navigator was given: they go
-    // with it.
+    explicit ScreenNavigator(const ScreenScale& scale);
     ~ScreenNavigator() override;
     void setContext(ScreenContext* context) { context_ = context; }
 
@@ -31,10 +31,13 @@ public:
     void setFallback(Factory factory) { fallback_ = std::move(factory); }
     bool hasScreen(Screen screen) const { return factories_.count(screen) != 0; }
 
-    void show(Screen next) override;
+    void open(const ScreenRequest& next) override;
+    void returnFromPaper(const std::optional<PaperAnswer>& answer) override;
 
-    ScreenFrame* current() const { return current_; }
+    HostWindow& window() { return host_; }
+    ScreenView* current() const { return host_.screen(); }
     Screen currentScreen() const { return currentScreen_; }
+    ScreenView* paper() const { return paperWindow_ ? paperWindow_->screen() : nullptr; }
     // Brings the program's window to the front (a second copy was started).
     void raiseCurrent();
 
@@ -43,17 +46,18 @@ public:
     std::function<void(int exitCode)> onExit;
 
 signals:
-    void screenShown(tolvan::ScreenFrame* screen);
+    void screenShown(tolvan::ScreenView* screen);
 
 private:
     void exitSequence();
+    void openPaper(const ScreenRequest& request);
     void closePaper();
 
     ScreenContext* context_ = nullptr;
+    HostWindow host_;
+    QPointer<HostWindow> paperWindow_;
     std::map<Screen, Factory> factories_;
     Factory fallback_;
-    QPointer<ScreenFrame> current_;
-    QPointer<ScreenFrame> paper_;
     Screen currentScreen_ = Screen::Exit;
 };
 

@@ -5,9 +5,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/stage_table.h"
 #include "drills/generate_question.h"
 #include "drills/generators.h"
-#include "drills/question_set.h"
+#include "core/question_set.h"
 #include "drills/random_sources.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool built(int stage) {
 }
 
 const bool registered = [] {
-    for (int stage = 1; stage <= kLastStage; ++stage)
+    for (int stage = 1; stage <= kStageCount; ++stage)
         if (built(stage))
             benchmark::RegisterBenchmark(("SetOfTen/stage:" + std::to_string(stage)).c_str(), BM_SetOfTen)
                 ->Arg(stage)

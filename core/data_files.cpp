@@ -266,11 +266,11 @@ std::string FormatStamp(const LocalDateTime& t) {
     return buf;
 }
 
-FileOutcome RecordResult(ProgramState& state, int passFlag, const LocalDateTime& now) {
+FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& now) {
     if (state.CurrentPlayer < 1 || state.CurrentPlayer > kMaxPlayers) return Failure(53);
     // Work on a copy: the table changes only once the record is on the disk.
     PlayerRecord p = state.Players[static_cast<std::size_t>(state.CurrentPlayer)];
-    const bool exam = state.PlayMode == 1;
+    const bool exam = state.PlayMode == PlayMode::Exam;
     const int stage = state.CurrentStage;
     const CityRecord noCity{};
     const CityRecord& city = stage >= 1 && stage <= kCityCount ? state.Cities[static_cast<std::size_t>(stage)] : noCity;
@@ -289,7 +289,7 @@ FileOutcome RecordResult(ProgramState& state, int passFlag, const LocalDateTime&
     record.Seconds = state.ElapsedSeconds;
     record.Position = 0;
 
-    if (passFlag == -1) {
+    if (passed) {
         if (exam) {
             ++p.Position;
             record.Position = p.Position;

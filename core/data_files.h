@@ -44,11 +44,11 @@ std::string ResultFilePath(const ProgramState& state, int slot);
 // and a check (creating missing ones) of the players' result files.
 FileOutcome LoadDataFiles(ProgramState& state);
 
-// Records a finished set of CurrentPlayer (pass flag -1 passed, 0 not) at the
+// Records a finished set of CurrentPlayer, passed or not, at the
 // time now: counts it, moves the player on the tour, appends the result
 // record and saves the player table. On a failure nothing changes, in memory
 // or on the disk, and the error is returned.
-FileOutcome RecordResult(ProgramState& state, int passFlag, const LocalDateTime& now);
+FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& now);
 
 // Writes players 1..PlayerCount to Player5.dat (replacing it whole).
 FileOutcome SavePlayers(const ProgramState& state);

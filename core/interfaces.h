@@ -3,7 +3,10 @@
 // world. The app wires Qt implementations; tests use fakes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/navigation.h"
 
 namespace tolvan {
 
@@ -49,31 +52,19 @@ public:
     virtual bool ask(const std::string& text) = 0;         // はい / いいえ
 };
 
-// The screens of the program; a model names the next one, the app shows it.
-enum class Screen {
-    Menu,
-    PlayerSelection,
-    Map,
-    PracticeChooser,
-    Seishou,    // integer and decimal drill
-    Bunsu,      // fraction drill
-    Wariai,     // percentage drill
-    Saiten1,    // grading
-    Saiten2,    // fraction grading
-    Closing,
-    RecordsOverview,
-    RecordsDetail,
-    Settings,
-    Youshi,     // column arithmetic paper
-    WariYoushi, // long-division paper
-    BunYoushi,  // fraction paper
-    Exit,       // end the program (after the exit sequence)
-};
-
+// Shows the next screen. A drill names its grading screen, a grading
+// screen the review, and so on; the app makes the screen and shows it once
+// the event that asked has been handled.
 class Navigator {
 public:
     virtual ~Navigator() = default;
-    virtual void show(Screen next) = 0;
+    virtual void open(const ScreenRequest& next) = 0;
+    // A calculation paper closes and its drill, still loaded behind it,
+    // comes to the front again; with an answer, the drill takes it over.
+    virtual void returnFromPaper(const std::optional<PaperAnswer>& answer) = 0;
+
+    // The screens opened for no particular reason.
+    void show(Screen next) { open(ScreenRequest{next}); }
 };
 
 }  // namespace tolvan

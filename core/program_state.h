@@ -1,14 +1,17 @@
 #pragma once
-// The one program-wide state through which the screens hand work to each
-// other. Owned by the app for the whole run and passed to the models by
-// reference; created empty (numbers 0, texts empty).
+// The one program-wide state: the settings, the tables, who studies what,
+// and the set being worked. Owned by the app for the whole run and passed
+// to the models by reference; created empty (numbers 0, texts empty). What
+// a screen is opened for travels in its request (core/navigation.h), not
+// here.
 
 #include <cstdint>
 #include <string>
 
 #include "core/interfaces.h"
+#include "core/navigation.h"
+#include "core/question_set.h"
 #include "core/records.h"
-#include "drills/question_set.h"
 
 namespace tolvan {
 
@@ -27,13 +30,13 @@ struct ProgramState {
     std::int16_t DebugMode = 0;
 
     // Who studies what, and how
-    std::int16_t MapMode = 0;       // 1 exam start, 2 after a pass, 3 viewing
     std::int16_t PlayerCount = 0;
     std::int16_t CurrentPlayer = 0;
     std::int16_t CurrentStage = 0;
     std::string PlayerName;         // as stored, padded to 12 bytes
-    std::int16_t PlayMode = 0;      // 1 exam, 0 choosing, 2 practice
-    std::int16_t ReviewMode = 0;    // -1 while reviewing wrong answers
+    // Whether the set being worked is an exam or practice; set by the drill
+    // from its request, read when the set is recorded.
+    tolvan::PlayMode PlayMode = tolvan::PlayMode::Choosing;
 
     // The last set
     LocalDateTime UseStartTime;

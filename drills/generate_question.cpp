@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/stage_table.h"
 #include "drills/generator_support.h"
 #include "drills/generators.h"
 
@@ -109,7 +110,7 @@ bool IsMixedStage(int stage) {
 }
 
 void GenerateQuestion(QuestionSet& set, int stage, Random& random) {
-    if (stage < 1 || stage > kLastSeishouStage)
+    if (const StageFacts* facts = FindStage(stage); !facts || facts->drill != Screen::IntegerDrill)
         throw std::out_of_range("no integer or decimal stage " + std::to_string(stage));
     const int i = set.QuestionIndex;
     if (i < 1 || i > kQuestionsPerSet) throw std::out_of_range("question index " + std::to_string(i));
@@ -125,12 +126,11 @@ void GenerateQuestion(QuestionSet& set, int stage, Random& random) {
 }
 
 void GenerateQuestionOfAnyStage(QuestionSet& set, int stage, Random& random) {
-    if (stage < kFirstFractionStage)
-        GenerateQuestion(set, stage, random);
-    else if (stage < kFirstPercentageStage)
-        GenerateFractionQuestion(set, stage, random);
-    else
-        GeneratePercentageQuestion(set, stage, random);
+    switch (StageOf(stage).drill) {
+    case Screen::FractionDrill: GenerateFractionQuestion(set, stage, random); break;
+    case Screen::PercentageDrill: GeneratePercentageQuestion(set, stage, random); break;
+    default: GenerateQuestion(set, stage, random); break;
+    }
 }
 
 }  // namespace tolvan

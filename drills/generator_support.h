@@ -15,7 +15,7 @@
 
 #include "core/decimal.h"
 #include "core/interfaces.h"
-#include "drills/question_set.h"
+#include "core/question_set.h"
 
 namespace tolvan {
 
@@ -77,11 +77,11 @@ inline void RememberKeyValues(QuestionSet& set, std::initializer_list<Decimal> k
     for (const Decimal& key : keys) set.PreviousOperand[k++] = key;
 }
 
-// A number answer without a remainder field (AnswerKind 1, HasRemainder 0).
+// A number answer without a remainder field (AnswerKind 1, no HasRemainder).
 inline void SetNumberAnswer(QuestionSet& set, int i, Decimal answer) {
     set.CorrectAnswer[1][i] = answer;
     set.AnswerKind[i] = 1;
-    set.HasRemainder[i] = 0;
+    set.HasRemainder[i] = false;
 }
 
 // A division answer: the quotient and the remainder (0 for exact stages);
@@ -91,7 +91,7 @@ inline void SetDivisionAnswer(QuestionSet& set, int i, Decimal quotient, Decimal
     set.CorrectAnswer[1][i] = quotient;
     set.CorrectRemainder[i] = remainder;
     set.AnswerKind[i] = 1;
-    set.HasRemainder[i] = withRemainderField ? -1 : 0;
+    set.HasRemainder[i] = withRemainderField;
 }
 
 namespace text_detail {

@@ -3,7 +3,7 @@
 // (see generator_support.h); GenerateQuestion picks the one for a stage.
 
 #include "core/interfaces.h"
-#include "drills/question_set.h"
+#include "core/question_set.h"
 
 namespace tolvan {
 

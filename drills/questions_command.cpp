@@ -6,9 +6,10 @@
 #include <optional>
 #include <string_view>
 
+#include "core/stage_table.h"
 #include "drills/generate_question.h"
 #include "drills/generators.h"
-#include "drills/question_set.h"
+#include "core/question_set.h"
 #include "drills/random_sources.h"
 
 namespace tolvan {
@@ -97,7 +98,7 @@ void appendQuestionLine(std::string& out, const QuestionSet& set, int i, bool ha
     appendKey(out, "OperandWholePart");
     appendSlots(out, set.OperandWholePart, i, number);
     appendKey(out, "HasRemainder");
-    number(out, set.HasRemainder[i]);
+    number(out, set.HasRemainder[i] ? -1 : 0);   // the -1/0 flag readers of this output know
     appendKey(out, "AnswerKind");
     number(out, set.AnswerKind[i]);
     appendKey(out, "CorrectAnswer");
@@ -148,7 +149,7 @@ int RunQuestionsCommand(const std::vector<std::string>& args, std::ostream& out,
         }
         if (stage) return usageError(err, "unexpected argument " + std::string(arg));
         auto s = parseInteger<int>(arg);
-        if (!s || *s < 1 || *s > kLastStage)
+        if (!s || !FindStage(*s))
             return usageError(err, "the stage must be a number from 1 to 86: " + std::string(arg));
         stage = *s;
     }
@@ -163,7 +164,7 @@ int RunQuestionsCommand(const std::vector<std::string>& args, std::ostream& out,
             if (i == 1) ResetQuestionSet(set);  // a fresh set; the repeat guard carries over
             set.QuestionIndex = static_cast<std::int16_t>(i);
             GenerateQuestionOfAnyStage(set, *stage, random);
-            const bool fraction = *stage >= kFirstFractionStage && *stage < kFirstPercentageStage;
+            const bool fraction = StageOf(*stage).family == StageFamily::Fraction;
             line.clear();
             appendQuestionLine(line, set, i, !fraction);
             out << line;

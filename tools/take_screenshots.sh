@@ -11,5 +11,5 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # The X platform's D-Bus library keeps a buffer to the end: not ours to report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 TOLVAN_SCREENSHOT_DIR="$(cd "$out" && pwd)" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$build/tests/seishou_flow_qtest"
+  xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$build/tests/integer_drill_flow_qtest"
 ls -l "$out"

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/stage_table.h"
 #include "drills/fractions/reduced_fractions.h"
 #include "drills/generate_question.h"
 #include "drills/generator_support.h"
@@ -70,7 +71,7 @@ void writeAnswer(QuestionSet& set, int i, std::int64_t numerator, std::int64_t d
     set.CorrectAnswer[1][i] = rest == 0 ? 0 : denominator;
     set.CorrectAnswer[2][i] = rest;
     set.AnswerKind[i] = 2;
-    set.HasRemainder[i] = 0;
+    set.HasRemainder[i] = false;
 }
 
 void rememberOperands(QuestionSet& set, const Operand& a, const Operand& b) {
@@ -327,7 +328,7 @@ constexpr std::array<FractionStage, kLastFractionStage - kFirstFractionStage + 1
 }  // namespace
 
 void GenerateFractionQuestion(QuestionSet& set, int stage, Random& random) {
-    if (stage < kFirstFractionStage || stage > kLastFractionStage)
+    if (const StageFacts* facts = FindStage(stage); !facts || facts->family != StageFamily::Fraction)
         throw std::out_of_range("no fraction stage " + std::to_string(stage));
     const int i = set.QuestionIndex;
     if (i < 1 || i > kQuestionsPerSet) throw std::out_of_range("question index " + std::to_string(i));

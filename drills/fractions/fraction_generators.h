@@ -12,7 +12,7 @@
 // generator and its parameters for a stage.
 
 #include "core/interfaces.h"
-#include "drills/question_set.h"
+#include "core/question_set.h"
 
 namespace tolvan {
 

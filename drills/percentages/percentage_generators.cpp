@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/decimal.h"
+#include "core/stage_table.h"
 #include "drills/generate_question.h"
 #include "drills/generator_support.h"
 #include "drills/generators.h"
@@ -48,7 +49,7 @@ void writeAnswerParts(QuestionSet& set, int i, const Decimal& first, const Decim
     set.AnswerUnit[2][i] = unit2;
     set.AnswerUnit[3][i] = unit3;
     set.AnswerKind[i] = 3;
-    set.HasRemainder[i] = 0;
+    set.HasRemainder[i] = false;
 }
 
 // A number answer without a unit.
@@ -263,7 +264,7 @@ void GenerateFindBase(QuestionSet& set, int i, Random& random) {
 }
 
 void GeneratePercentageQuestion(QuestionSet& set, int stage, Random& random) {
-    if (stage < kFirstPercentageStage || stage > kLastPercentageStage)
+    if (const StageFacts* facts = FindStage(stage); !facts || facts->family != StageFamily::Percentage)
         throw std::out_of_range("no percentage stage " + std::to_string(stage));
     const int i = set.QuestionIndex;
     if (i < 1 || i > kQuestionsPerSet) throw std::out_of_range("question index " + std::to_string(i));

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/interfaces.h"
-#include "drills/question_set.h"
+#include "core/question_set.h"
 
 namespace tolvan {
 

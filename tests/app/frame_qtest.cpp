@@ -1,26 +1,30 @@
-// The shared screen pieces on real widgets: the close-control rule, the
-// navigator's papers and exit sequence, help pages, sounds, the screen font
-// and the command-line practice option.
+// The shared screen pieces on real widgets: the one host window, the
+// close-control rule, the navigator's papers and exit sequence, help pages,
+// sounds, the screen font and the accessibility of the controls.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <algorithm>
 #include <fstream>
 
-#include "app/help_viewer.h"
 #include "app/program.h"
 #include "app/screen_navigator.h"
 #include "app/sound_player.h"
 #include "core/data_files.h"
-#include "drills/frmSeishou.h"
-#include "grading/frmSaiten1.h"
+#include "drills/random_sources.h"
 #include "support/fake_services.h"
+#include "ui/help_viewer.h"
+#include "views/drills/integer_drill_screen.h"
+#include "views/grading/grading_screen.h"
 
 using namespace tolvan;
 
@@ -34,33 +38,49 @@ void TwelveRemainderThree(QuestionSet& set, int stage, Random&) {
     set.QuestionOperator[1][q] = "÷";
     set.CorrectAnswer[1][q] = 12;
     set.CorrectRemainder[q] = 3;
-    set.HasRemainder[q] = -1;
+    set.HasRemainder[q] = true;
     set.AnswerKind[q] = 1;
 }
 
-// Stands in for a calculation paper.
-class FakePaper : public ScreenFrame {
+// Stands in for a calculation paper: hands "12" remainder "3" back.
+class FakePaper : public ScreenView {
 public:
-    explicit FakePaper(ScreenContext& c) : ScreenFrame(c, CloseControl::CancelAction) { normaliseScreen(); }
+    explicit FakePaper(ScreenContext& c) : ScreenView(c, "FakePaper") {}
+    void handBack() { context_.services.navigator.returnFromPaper(PaperAnswer{{"12", "3", ""}}); }
+
+private:
+    void apply() override {}
 };
+
+const ScreenRequest kPracticeDrill{Screen::IntegerDrill, {12, PlayMode::Practice, false}};
 
 struct Program {
     testing::FakeWorld world;
-    ScreenNavigator navigator;
+    ScreenScale scale;
+    ScreenNavigator navigator{scale};
     HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
     ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator};
-    ScreenContext context{world.state, services, help};
+    ScreenContext context{world.state, services, help, scale};
     int exitCode = -1;
 
     Program() {
         navigator.setContext(&context);
         RegisterScreens(navigator);
-        navigator.registerScreen(Screen::Seishou,
-                                 [](ScreenContext& c) { return new frmSeishou(c, &TwelveRemainderThree); });
+        navigator.registerScreen(Screen::IntegerDrill, [](ScreenContext& c, const ScreenRequest& r) {
+            return new IntegerDrillScreen(c, r.drill, &TwelveRemainderThree);
+        });
         navigator.onExit = [this](int code) { exitCode = code; };
     }
-    frmSeishou* drill() { return qobject_cast<frmSeishou*>(navigator.current()); }
+    IntegerDrillScreen* drill() { return qobject_cast<IntegerDrillScreen*>(navigator.current()); }
 };
+
+// Every control's name as the accessibility tree gives it.
+void CollectNames(QAccessibleInterface* node, QStringList& names) {
+    if (!node) return;
+    const QString name = node->text(QAccessible::Name);
+    if (!name.isEmpty() && !node->state().invisible) names << name;
+    for (int k = 0; k < node->childCount(); ++k) CollectNames(node->child(k), names);
+}
 
 }  // namespace
 
@@ -74,8 +94,6 @@ private slots:
 
     void closingTheDrillRunsCancelAndIsRefusedWhenThePupilStays() {
         Program p;
-        p.world.state.PlayMode = 1;
-        p.world.state.ReviewMode = -1;
         p.world.state.CorrectCount = 8;
         for (int i = 1; i <= 10; ++i) {
             p.world.state.Questions.QuestionIndex = static_cast<std::int16_t>(i);
@@ -83,49 +101,73 @@ private slots:
             TwelveRemainderThree(p.world.state.Questions, 12, none);
             p.world.state.Questions.AnswerOk[static_cast<std::size_t>(i)] = i == 4 || i == 9 ? 0 : 1;
         }
-        p.navigator.show(Screen::Seishou);
-        QPointer<frmSeishou> drill = p.drill();
+        p.navigator.open({Screen::IntegerDrill, {12, PlayMode::Exam, true}});
+        QPointer<IntegerDrillScreen> drill = p.drill();
         QVERIFY(drill);
-        QVERIFY(drill->windowFlags() & Qt::WindowCloseButtonHint);
-        QVERIFY(!(drill->windowFlags() & Qt::WindowMaximizeButtonHint));
+        HostWindow& window = p.navigator.window();
+        QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         p.world.dialogs.answers = {false};
-        QVERIFY(!drill->close());
+        window.close();
         QCOMPARE(p.world.dialogs.shown, std::vector<std::string>{"成績は記録されません。\nいいですか？"});
-        QCOMPARE(p.navigator.current(), static_cast<ScreenFrame*>(drill));
-        QVERIFY(drill->isVisible());
+        QCOMPARE(p.navigator.current(), static_cast<ScreenView*>(drill));
+        QVERIFY(window.isVisible());
         p.world.dialogs.answers = {true};
-        QVERIFY(drill->close());
+        window.close();
         QCOMPARE(p.navigator.currentScreen(), Screen::Menu);
         QTRY_VERIFY(drill.isNull());
+        QVERIFY(window.isVisible());   // the menu is shown in the same window
         QVERIFY(p.world.results().empty());
+    }
+
+    void oneWindowKeepsItsPlaceAcrossScreens() {
+        Program p;
+        p.navigator.open(kPracticeDrill);
+        HostWindow& window = p.navigator.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("トルバン５"));
+        const QPoint place = window.pos();
+        const WId id = window.winId();
+        p.navigator.show(Screen::Grading);
+        QCOMPARE(p.navigator.current()->parentWidget(), static_cast<QWidget*>(&window));
+        QCOMPARE(window.pos(), place);
+        QCOMPARE(window.winId(), id);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }), 1);
     }
 
     void gradingScreenHasNoCloseControl() {
         Program p;
-        p.navigator.show(Screen::Saiten1);
-        ScreenFrame* grading = p.navigator.current();
-        QVERIFY(qobject_cast<frmSaiten1*>(grading));
-        QVERIFY(!(grading->windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!grading->close());
+        p.navigator.show(Screen::Grading);
+        ScreenView* grading = p.navigator.current();
+        QVERIFY(qobject_cast<GradingScreen*>(grading));
+        QVERIFY(!grading->hasCloseControl());
+        p.navigator.window().close();
         QCOMPARE(p.navigator.current(), grading);
+        QVERIFY(p.world.dialogs.shown.empty());
     }
 
     void paperOpensOverTheDrillAndHandsItsAnswerBack() {
         Program p;
-        p.navigator.show(Screen::Seishou);
-        QPointer<frmSeishou> drill = p.drill();
+        p.navigator.open(kPracticeDrill);
+        QPointer<IntegerDrillScreen> drill = p.drill();
         QTest::mouseClick(drill->findChild<QPushButton*>(QStringLiteral("cmdNextMondai")), Qt::LeftButton);
         // No paper screen yet: the pupil is told, the drill stays as it was.
         QTest::mouseClick(drill->findChild<QPushButton*>(QStringLiteral("cmdYoushi")), Qt::LeftButton);
         QCOMPARE(p.world.dialogs.shown, std::vector<std::string>{"計算用紙はまだ使えません。"});
-        p.navigator.registerScreen(Screen::WariYoushi, [](ScreenContext& c) { return new FakePaper(c); });
+        p.navigator.registerScreen(Screen::LongDivisionPaper,
+                                   [](ScreenContext& c, const ScreenRequest&) { return new FakePaper(c); });
         QTest::mouseClick(drill->findChild<QPushButton*>(QStringLiteral("cmdYoushi")), Qt::LeftButton);
-        QCOMPARE(p.navigator.current(), static_cast<ScreenFrame*>(drill));
-        QCOMPARE(p.navigator.currentScreen(), Screen::Seishou);
-        // The paper writes its result and goes back to the drill.
-        drill->model().writeFromPaper("12", "3");
-        p.navigator.show(Screen::Seishou);
-        QCOMPARE(p.navigator.current(), static_cast<ScreenFrame*>(drill));
+        auto* paper = dynamic_cast<FakePaper*>(p.navigator.paper());
+        QVERIFY(paper);
+        QVERIFY(paper->window() != &p.navigator.window());
+        QVERIFY(paper->window()->isVisible());
+        QCOMPARE(p.navigator.current(), static_cast<ScreenView*>(drill));
+        QCOMPARE(p.navigator.currentScreen(), Screen::IntegerDrill);
+        // The paper hands its worked answer back to the drill behind it.
+        QPointer<QWidget> paperWindow = paper->window();
+        paper->handBack();
+        QTRY_VERIFY(paperWindow.isNull());
         QCOMPARE(drill->findChild<QLabel*>(QStringLiteral("lblkotae"))->text(), QStringLiteral("12"));
         QCOMPARE(drill->findChild<QLabel*>(QStringLiteral("lblamari"))->text(), QStringLiteral("3"));
         QVERIFY(drill->findChild<QPushButton*>(QStringLiteral("cmdNextMondai"))->isEnabled());
@@ -138,18 +180,20 @@ private slots:
         QTest::mouseClick(p.navigator.current()->findChild<QPushButton*>(QStringLiteral("cmdEnd")), Qt::LeftButton);
         QCOMPARE(p.world.calculator.closed, 1);
         QCOMPARE(p.exitCode, 0);
+        QVERIFY(!p.navigator.window().isVisible());
         QVERIFY(QFile::exists(QString::fromStdString(PlayerFilePath(p.world.state))));
         QCOMPARE(QFileInfo(QString::fromStdString(PlayerFilePath(p.world.state))).size(), 28);
     }
 
     void screenFontAndSize() {
         Program p;
-        p.navigator.show(Screen::Seishou);
-        frmSeishou* drill = p.drill();
+        p.navigator.open(kPracticeDrill);
+        IntegerDrillScreen* drill = p.drill();
         QCOMPARE(drill->size(), QSize(drill->px(9720), drill->px(7320)));
+        QCOMPARE(p.navigator.window().size(), drill->size());
         auto* title = drill->findChild<QLabel*>(QStringLiteral("lblTitle"));
         QCOMPARE(title->property("tag").toString(), QStringLiteral("1"));
-        QCOMPARE(title->font().pointSize(), 18 * drill->twipsPerPixel() / 15);
+        QCOMPARE(title->font().pointSize(), 18 * drill->scale().twipsPerPixel() / 15);
         QCOMPARE(title->font().family(), QStringLiteral("ＭＳ ゴシック"));
         // The screen font resolves to an installed Japanese font.
         const QString resolved = QFontInfo(title->font()).family();
@@ -158,17 +202,45 @@ private slots:
         // Controls are placed in twips: the keypad's "0" at 240, 4920.
         auto* zero = drill->findChild<QPushButton*>(QStringLiteral("cmdNum0"));
         QCOMPARE(zero->geometry(), QRect(drill->px(240), drill->px(4920), drill->px(735), drill->px(615)));
-        QCOMPARE(drill->findChild<QPushButton*>(QStringLiteral("cmdCalc"))->accessibleName(), QStringLiteral("電卓"));
+    }
+
+    void gridFontFollowsTheDisplayDensity() {
+        for (int twipsPerPixel : {15, 12}) {
+            Program p;
+            p.context.scale = ScreenScale(twipsPerPixel);
+            p.navigator.show(Screen::Grading);
+            auto* grid = p.navigator.current()->findChild<QTableWidget*>(QStringLiteral("msgSaiten"));
+            QCOMPARE(grid->font().pointSize(), 9 * twipsPerPixel / 15);
+            auto* title = p.navigator.current()->findChild<QLabel*>(QStringLiteral("lblTitle"));
+            QCOMPARE(title->font().pointSize(), 18 * twipsPerPixel / 15);
+        }
+    }
+
+    void everyControlIsReachableByItsCaption() {
+        Program p;
+        p.world.state.DebugMode = 1;
+        p.navigator.open(kPracticeDrill);
+        QTest::mouseClick(p.drill()->findChild<QPushButton*>(QStringLiteral("cmdNextMondai")), Qt::LeftButton);
+        QStringList names;
+        CollectNames(QAccessible::queryAccessibleInterface(p.drill()), names);
+        for (const char* caption : {"やめる", "次", "計算用紙", "消す", "全て消す", "7", ".", "?", "Debug",
+                                    "答える場所を動かす", "かかった時間", "終わりの時間"})
+            QVERIFY2(names.contains(QString::fromUtf8(caption)), caption);
+        names.clear();
+        p.navigator.show(Screen::Grading);
+        CollectNames(QAccessible::queryAccessibleInterface(p.navigator.current()), names);
+        for (const char* caption : {"点をつける", "合計の点数", "さあ、何点　とったかな？"})
+            QVERIFY2(names.contains(QString::fromUtf8(caption)), caption);
     }
 
     void helpOpensTheContextPageOrTheIndex() {
         testing::TempFolder folder;
-        QDir(QString::fromStdString(folder.path)).mkdir(QStringLiteral("help"));
-        HelpViewer help(QString::fromStdString(folder.path));
+        QDir(QString::fromStdString(folder.path())).mkdir(QStringLiteral("help"));
+        HelpViewer help(QString::fromStdString(folder.path()));
         QCOMPARE(help.pageFor(34), QString());
-        std::ofstream(folder.path + "/help/index.html") << "<p>index</p>";
+        std::ofstream(folder.path() + "/help/index.html") << "<p>index</p>";
         QVERIFY(help.pageFor(34).endsWith(QStringLiteral("/help/index.html")));
-        std::ofstream(folder.path + "/help/34.html") << "<p>drill help</p>";
+        std::ofstream(folder.path() + "/help/34.html") << "<p>drill help</p>";
         QVERIFY(help.pageFor(34).endsWith(QStringLiteral("/help/34.html")));
         help.show(34);
         QVERIFY(help.window()->isVisible());
@@ -180,7 +252,7 @@ private slots:
         {
             // A tenth of a second of silence: 16-bit mono PCM at 8000 Hz.
             const std::uint32_t samples = 800, data = samples * 2;
-            std::ofstream wav(folder.path + "/batsu.WAV", std::ios::binary);
+            std::ofstream wav(folder.path() + "/batsu.WAV", std::ios::binary);
             auto u32 = [&wav](std::uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
             auto u16 = [&wav](std::uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
             wav << "RIFF";
@@ -197,7 +269,7 @@ private slots:
             u32(data);
             wav << std::string(data, '\0');
         }
-        SoundPlayer player(QString::fromStdString(folder.path));
+        SoundPlayer player(QString::fromStdString(folder.path()));
         QVERIFY(player.fileFor("BATSU.wav").endsWith(QStringLiteral("/batsu.WAV")));
         QCOMPARE(player.fileFor("maru.wav"), QString());
         player.play("maru.wav");
@@ -207,40 +279,6 @@ private slots:
         QTRY_VERIFY(!player.loading());
     }
 
-    void practiceOption() {
-        struct Case { std::vector<std::string> args; bool parsed; int stage; int player; };
-        const Case cases[] = {
-            {{}, false, 0, 0},
-            {{"--practice", "12", "--player", "2"}, true, 12, 2},
-            {{"--player", "1", "--practice", "86"}, true, 86, 1},
-            {{"--practice", "87", "--player", "1"}, false, 0, 0},
-            {{"--practice", "12"}, false, 0, 0},
-            {{"--practice", "x", "--player", "1"}, false, 0, 0},
-            {{"--stage", "12"}, false, 0, 0},
-        };
-        for (const Case& c : cases) {
-            std::string error;
-            const auto option = ParsePracticeOption(c.args, error);
-            QCOMPARE(option.has_value(), c.parsed);
-            QCOMPARE(error.empty(), c.parsed || c.args.empty());
-            if (option) {
-                QCOMPARE(option->stage, c.stage);
-                QCOMPARE(option->player, c.player);
-            }
-        }
-        ProgramState state;
-        state.PlayerCount = 2;
-        state.Players[2].Name = "じろう      ";
-        state.ReviewMode = -1;
-        std::string error;
-        QVERIFY(!StartPractice(state, {12, 3}, error));
-        QVERIFY(StartPractice(state, {12, 2}, error));
-        QCOMPARE(state.CurrentPlayer, 2);
-        QCOMPARE(state.PlayerName, std::string("じろう      "));
-        QCOMPARE(state.CurrentStage, 12);
-        QCOMPARE(state.PlayMode, 2);
-        QCOMPARE(state.ReviewMode, 0);
-    }
 };
 
 QTEST_MAIN(FrameTest)

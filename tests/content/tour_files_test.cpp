@@ -12,8 +12,8 @@
 
 #include "core/data_files.h"
 #include "core/program_state.h"
-#include "core/stage_catalogue.h"
-#include "core/temp_folder.h"
+#include "core/stage_table.h"
+#include "support/temp_folder.h"
 
 namespace tolvan {
 namespace {

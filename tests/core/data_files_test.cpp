@@ -5,7 +5,7 @@
 
 #include "core/cp932.h"
 #include "core/data_files.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tolvan {
 namespace {
@@ -203,10 +203,10 @@ TEST_F(DataFilesTest, RecordResultFollowsTheTourRules) {
     int n = 0;
     for (const Step& s : steps) {
         p.Position = static_cast<std::int16_t>(s.position);
-        state.PlayMode = static_cast<std::int16_t>(s.mode);
+        state.PlayMode = s.mode == 1 ? PlayMode::Exam : PlayMode::Practice;
         state.CurrentStage = static_cast<std::int16_t>(s.stage);
         state.CorrectCount = static_cast<std::int16_t>(s.correct);
-        ASSERT_TRUE(RecordResult(state, s.pass, morning).ok()) << s.what;
+        ASSERT_TRUE(RecordResult(state, s.pass == -1, morning).ok()) << s.what;
         ++n;
         EXPECT_EQ(p.Position, s.positionAfter) << s.what;
         EXPECT_EQ(p.Laps, s.lapsAfter) << s.what;
@@ -241,11 +241,11 @@ TEST_F(DataFilesTest, APassAtTheLastPositionEndsTheTripWhateverItsStage) {
     ASSERT_TRUE(LoadDataFiles(state).ok());
     state.PlayerCount = 1;
     state.CurrentPlayer = 1;
-    state.PlayMode = 1;
+    state.PlayMode = PlayMode::Exam;
     // The order was changed: position 86 studies stage 12.
     state.Players[1].Position = 85;
     state.CurrentStage = 12;
-    ASSERT_TRUE(RecordResult(state, -1, {2026, 1, 2, 3, 4, 5, 0}).ok());
+    ASSERT_TRUE(RecordResult(state, true, {2026, 1, 2, 3, 4, 5, 0}).ok());
     EXPECT_EQ(state.Players[1].Position, 0);
     EXPECT_EQ(state.Players[1].Laps, 1);
     EXPECT_EQ(results(1).back().Position, 86);
@@ -256,15 +256,15 @@ TEST_F(DataFilesTest, AResultThatCannotBeWrittenChangesNothing) {
     records.write("Player5.dat", Players(1));
     ASSERT_TRUE(LoadDataFiles(state).ok());
     state.CurrentPlayer = 1;
-    state.PlayMode = 1;
+    state.PlayMode = PlayMode::Exam;
     state.CurrentStage = 2;
-    ASSERT_TRUE(RecordResult(state, -1, {}).ok());
+    ASSERT_TRUE(RecordResult(state, true, {}).ok());
     const std::string resultsBefore = records.read("Kiroku50.dat");
     const std::string playersBefore = records.read("Player5.dat");
     const PlayerRecord before = state.Players[1];
 
     SetFaultInjector([](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
-    FileOutcome o = RecordResult(state, -1, {});
+    FileOutcome o = RecordResult(state, true, {});
     EXPECT_EQ(o.error, 61);
     EXPECT_EQ(SaveErrorMessage(o), "エラー 61: ディスクの空き容量が不足です.\n処理を中止します。");
     EXPECT_EQ(state.Players[1], before);

@@ -8,7 +8,7 @@
 #include <sys/mount.h>
 
 #include "core/data_files.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tolvan {
 namespace {
@@ -45,9 +45,9 @@ TEST_F(RealDiskTest, AFullDiskGivesError61AndKeepsThePlayers) {
     EXPECT_EQ(disk.read("Player5.dat"), before);
 
     state.CurrentPlayer = 1;
-    state.PlayMode = 2;
+    state.PlayMode = PlayMode::Practice;
     state.CurrentStage = 5;
-    FileOutcome o = RecordResult(state, -1, {2026, 12, 1, 10, 0, 0, 0});
+    FileOutcome o = RecordResult(state, true, {2026, 12, 1, 10, 0, 0, 0});
     EXPECT_EQ(o.error, 61);
     EXPECT_EQ(state.Players[1].PracticeCount, 0);
 }

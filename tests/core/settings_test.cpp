@@ -5,7 +5,7 @@
 #include "core/cp932.h"
 #include "core/data_files.h"
 #include "core/startup.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tolvan {
 namespace {

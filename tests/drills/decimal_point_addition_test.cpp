@@ -10,7 +10,7 @@
 #include "drills/decimal_check_support.h"
 #include "drills/generate_question.h"
 #include "drills/generator_test_support.h"
-#include "drills/question_set.h"
+#include "core/question_set.h"
 #include "drills/random_sources.h"
 
 namespace tolvan {

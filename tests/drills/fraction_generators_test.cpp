@@ -213,7 +213,7 @@ void CheckFractionQuestion(const GeneratedQuestion& q, const StageRule& rule, Co
     ++seen.questions;
     seen.draws += q.draws;
     EXPECT_EQ(s.AnswerKind[i], 2);
-    EXPECT_EQ(s.HasRemainder[i], 0);
+    EXPECT_FALSE(s.HasRemainder[i]);
     EXPECT_EQ(s.QuestionStage[i], rule.stage);
     EXPECT_EQ(s.ExplanationText[i], rule.kind == Kind::Reduction ? kReduce : kCalculate);
 

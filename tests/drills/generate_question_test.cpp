@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/stage_table.h"
 #include "drills/generate_question.h"
 #include "drills/generator_test_support.h"
 #include "drills/random_sources.h"
@@ -99,6 +100,27 @@ TEST(RepeatGuard, HoldsAcrossStagesAndSets) {
             ASSERT_EQ(set.PreviousOperand[k], set.QuestionOperand[k][i]) << "stage " << stage;
         }
         ASSERT_FALSE(allSame) << "stage " << stage << " repeated " << set.QuestionText[i];
+    }
+}
+
+// The drill offers the paper of the question's stage; the long-division
+// paper is the one for the questions that divide, the column paper for the
+// rest, so the stage table and the questions must agree.
+TEST(PaperOfAStage, AgreesWithTheOperatorOfItsQuestions) {
+    SeededRandom random(7);
+    QuestionSet set;
+    for (int stage = 1; stage < kFirstFractionStage; ++stage) {
+        if (GeneratorPending(stage)) continue;
+        for (int n = 0; n < 200; ++n) {
+            set.QuestionIndex = static_cast<std::int16_t>(n % kQuestionsPerSet + 1);
+            GenerateQuestion(set, stage, random);
+            const int i = set.QuestionIndex;
+            const PaperKind paper = StageOf(set.QuestionStage[i]).paper;
+            if (paper == PaperKind::None) continue;
+            const bool divides = set.QuestionOperator[1][i].find("÷") != std::string::npos;
+            ASSERT_EQ(divides, paper == PaperKind::LongDivision)
+                << "stage " << stage << " (" << set.QuestionStage[i] << "): " << set.QuestionText[i];
+        }
     }
 }
 

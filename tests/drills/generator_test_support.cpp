@@ -75,7 +75,7 @@ bool GeneratorPending(int stage, const QuestionMaker& make) {
     const QuestionSet& s = q.set;
     int i = q.i;
     if (s.AnswerKind[i] != 1) return ::testing::AssertionFailure() << "AnswerKind " << s.AnswerKind[i];
-    if (s.HasRemainder[i] != (withRemainder ? -1 : 0))
+    if (s.HasRemainder[i] != withRemainder)
         return ::testing::AssertionFailure() << "HasRemainder " << s.HasRemainder[i];
     if (s.ExplanationText[i] != instruction)
         return ::testing::AssertionFailure() << "instruction " << s.ExplanationText[i];

@@ -13,7 +13,7 @@
 
 #include "core/decimal.h"
 #include "core/interfaces.h"
-#include "drills/question_set.h"
+#include "core/question_set.h"
 
 namespace tolvan::testing {
 

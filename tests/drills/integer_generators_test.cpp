@@ -335,7 +335,7 @@ TEST_F(ScriptedStage, RemainderStageWritesQuotientAndRemainder) {
     EXPECT_EQ(set.QuestionText[1], "55000 ÷ 37");
     EXPECT_EQ(set.CorrectAnswer[1][1], Decimal(1486));
     EXPECT_EQ(set.CorrectRemainder[1], Decimal(18));
-    EXPECT_EQ(set.HasRemainder[1], -1);
+    EXPECT_TRUE(set.HasRemainder[1]);
 }
 
 TEST_F(ScriptedStage, Stage17SmallestAndLargest) {

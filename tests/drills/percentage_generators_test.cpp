@@ -304,7 +304,7 @@ void CheckPercentageQuestion(const GeneratedQuestion& q, int stage, PercentCover
     ++seen.questions;
     seen.draws += q.draws;
     EXPECT_EQ(s.AnswerKind[i], 3);
-    EXPECT_EQ(s.HasRemainder[i], 0);
+    EXPECT_FALSE(s.HasRemainder[i]);
     EXPECT_EQ(s.QuestionStage[i], stage);
 
     const TextIndex& index = TextIndexOf(stage);

@@ -11,7 +11,7 @@
 #include "drills/generate_question.h"
 #include "drills/generator_test_support.h"
 #include "drills/generators.h"
-#include "drills/question_set.h"
+#include "core/question_set.h"
 #include "drills/questions_command.h"
 #include "drills/random_sources.h"
 

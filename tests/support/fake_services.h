@@ -4,9 +4,7 @@
 // a calculator launcher that only counts. FakeWorld bundles them with a
 // program state whose record folder is a fresh temporary folder.
 
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "core/interfaces.h"
 #include "core/program_state.h"
 #include "core/screen_services.h"
+#include "support/temp_folder.h"
 
 namespace tolvan::testing {
 
@@ -55,10 +54,18 @@ public:
     }
 };
 
+// Remembers every screen opened, with its request, and every return from
+// a paper.
 class RecordingNavigator : public Navigator {
 public:
     std::vector<Screen> shown;
-    void show(Screen next) override { shown.push_back(next); }
+    std::vector<ScreenRequest> requests;
+    std::vector<std::optional<PaperAnswer>> paperReturns;
+    void open(const ScreenRequest& next) override {
+        shown.push_back(next.screen);
+        requests.push_back(next);
+    }
+    void returnFromPaper(const std::optional<PaperAnswer>& answer) override { paperReturns.push_back(answer); }
 };
 
 class FakeCalculator : public CalculatorLauncher {
@@ -84,22 +91,6 @@ public:
     }
 };
 
-// A temporary folder removed with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvan-test-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string path;
-};
-
 struct FakeWorld {
     FakeClock clock;
     RecordingSounds sounds;
@@ -113,8 +104,8 @@ struct FakeWorld {
     // One registered player studying stage 12 in practice, with the default
     // settings.
     FakeWorld() {
-        state.AppPath = folder.path;
-        state.RecordPath = folder.path;
+        state.AppPath = folder.path();
+        state.RecordPath = folder.path();
         state.LimitTime = 10;
         state.LimitScore = 80;
         state.CalcUse = 1;
@@ -122,7 +113,7 @@ struct FakeWorld {
         state.CurrentPlayer = 1;
         state.Players[1].Name = "たろう      ";
         state.CurrentStage = 12;
-        state.PlayMode = 2;
+        state.PlayMode = PlayMode::Practice;
         state.MapScaleX = 1;
         state.MapScaleY = 1;
     }

@@ -1,0 +1,35 @@
+#pragma once
+// The program's own comings and goings that no screen owns: the practice
+// shortcut of the command line and the exit sequence.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/navigation.h"
+#include "core/program_state.h"
+#include "core/screen_services.h"
+
+namespace tolvan {
+
+// "--practice STAGE --player N": the drill of a stage for a registered
+// player, in practice mode, as the practice chooser opens it.
+struct PracticeOption {
+    int stage = 0;
+    int player = 0;
+};
+
+// Reads the options after the program name; nothing and an empty error for
+// no options, nothing and an error text when they are not understood.
+std::optional<PracticeOption> ParsePracticeOption(const std::vector<std::string>& args, std::string& error);
+
+// Makes the option's player the current one and returns the drill to open;
+// nothing and an error text when the player is not registered.
+std::optional<DrillRequest> StartPractice(ProgramState& state, const PracticeOption& option, std::string& error);
+
+// "終わり" and the menu's close control: closes a calculator the program
+// started and writes the player table, showing the numbered message when it
+// cannot. Returns the program's exit status (0, or 1 after a file error).
+int RunExitSequence(ProgramState& state, ScreenServices& services);
+
+}  // namespace tolvan

@@ -1,0 +1,34 @@
+#pragma once
+// The pass rule of every drill and what happens when a set ends: when it is
+// recorded and which screen comes next. The grading screens and the end of
+// a review all go through here.
+
+#include <optional>
+
+#include "core/navigation.h"
+#include "core/program_state.h"
+#include "core/screen_services.h"
+
+namespace tolvan {
+
+// A set passes when its score (ten points a right answer) reaches the pass
+// mark; equality passes. The time used plays no part.
+inline bool SetPasses(int score, int limitScore) { return score >= limitScore; }
+
+// The end of grading, with CorrectCount set. All right: recorded as passed,
+// then the map after a pass (exam) or the menu (practice). Failed: recorded
+// as failed, then the review. Passed with wrong answers: nothing recorded
+// yet, then the review. Nothing (the program is ending) when the result
+// could not be written: the file-error message has been shown and the exit
+// opened.
+std::optional<ScreenRequest> EndOfGrading(ProgramState& state, ScreenServices& services);
+
+// The end of a review: a failed set was recorded at grading and goes to the
+// menu; a passed one is recorded now and goes on as an all-right set does.
+std::optional<ScreenRequest> EndOfReview(ProgramState& state, ScreenServices& services);
+
+// Whether leaving the review now would lose a pass not yet recorded (an
+// exam set that passed with wrong answers): the pupil is asked first.
+bool ReviewHoldsUnrecordedPass(const ProgramState& state);
+
+}  // namespace tolvan

@@ -1,0 +1,131 @@
+#include "grading/grading_model.h"
+
+#include "core/set_outcome.h"
+
+namespace tolvan {
+
+std::array<int, kGridColumns> GradingColumnWidths(int w) {
+    // Int() of a share of the width, in exact hundredths.
+    auto share = [w](int percent) { return w * percent / 100; };
+    return {share(3), w - share(47), share(19), share(19), share(6)};
+}
+
+std::array<int, kGridRows> GradingRowHeights(int h) {
+    const int row = h / kGridRows;
+    std::array<int, kGridRows> heights{};
+    heights.fill(row);
+    heights[0] = h * 98 / 100 - 10 * row;
+    return heights;
+}
+
+std::string AnswerCellText(int kind, const Decimal& first, const Decimal& second, const Decimal& third,
+                           const std::array<std::string, 3>& units) {
+    std::string text;
+    if (kind == 3) {
+        const Decimal* parts[3] = {&first, &second, &third};
+        for (int k = 0; k < 3; ++k) {
+            if (parts[k]->isZero()) continue;
+            text += ' ';
+            text += parts[k]->text();
+            text += units[static_cast<std::size_t>(k)];
+        }
+        return text;
+    }
+    text = " " + second.text();
+    if (!first.isZero()) {
+        text += "･･･";
+        if (first > Decimal(0) && first < Decimal(1)) text += ' ';
+        text += first.text();
+    }
+    return text;
+}
+
+GradingModel::GradingModel(ProgramState& state, ScreenServices& services) : ScreenModelOf(state, services) {
+    timer_.interval = kGradingTimerInterval;
+}
+
+void GradingModel::open() {
+    timer_.running = false;
+    score_ = 0;
+    state_.Questions.QuestionIndex = 0;
+    view_.cells[0] = {"No", "問題", "正しい答え", "きみの答え", "○×"};
+    for (int i = 1; i <= kQuestionsPerSet; ++i) {
+        auto& row = view_.cells[static_cast<std::size_t>(i)];
+        row = {std::to_string(i), " " + state_.Questions.QuestionText[static_cast<std::size_t>(i)], "", "", ""};
+    }
+    view_.minutes = std::to_string(state_.ElapsedSeconds / 60);
+    view_.seconds = std::to_string(state_.ElapsedSeconds % 60);
+    changed();
+}
+
+void GradingModel::pressNext() {
+    if (hasLeft() || !view_.nextEnabled) return;
+    view_.nextEnabled = false;
+    view_.nextVisible = false;
+    timer_.running = true;
+    changed();
+}
+
+void GradingModel::tick() {
+    if (hasLeft() || !timer_.running) return;
+    QuestionSet& set = state_.Questions;
+    ++set.QuestionIndex;
+    if (set.QuestionIndex <= kQuestionsPerSet && set.QuestionIndex <= state_.AnsweredCount) {
+        grade(set.QuestionIndex);
+        changed();
+        return;
+    }
+    // Questions after AnsweredCount were never answered: no text, no mark,
+    // AnswerOk stays 0 so the review brings them back.
+    finish();
+}
+
+void GradingModel::grade(int i) {
+    QuestionSet& set = state_.Questions;
+    const auto q = static_cast<std::size_t>(i);
+    const std::array<std::string, 3> units = {set.AnswerUnit[1][q], set.AnswerUnit[2][q], set.AnswerUnit[3][q]};
+    auto& row = view_.cells[q];
+    row[2] = AnswerCellText(set.AnswerKind[q], set.CorrectRemainder[q], set.CorrectAnswer[1][q],
+                            set.CorrectAnswer[2][q], units);
+    row[3] = AnswerCellText(set.AnswerKind[q], set.UserRemainder[q], set.UserAnswer[1][q], set.UserAnswer[2][q],
+                            units);
+    if (!IsAnswerRightAllSlots(set, i)) {
+        row[4] = "×";
+        services_.sounds.play("BATSU.wav");
+        set.AnswerOk[q] = 0;
+        // Wrong icons fill the row from the right end.
+        const int wrongSoFar = i - score_ / 10;
+        view_.icons[static_cast<std::size_t>(10 - wrongSoFar)] = ScoreIcon::Wrong;
+    } else {
+        row[4] = "○";
+        score_ += 10;
+        set.AnswerOk[q] = 1;
+        view_.icons[static_cast<std::size_t>(score_ / 10 - 1)] = ScoreIcon::Right;
+        services_.sounds.play("maru.wav");
+    }
+    view_.score = std::to_string(score_);
+}
+
+void GradingModel::finish() {
+    timer_.running = false;
+    view_.score = std::to_string(score_);
+    state_.CorrectCount = static_cast<std::int16_t>(score_ / 10);
+    std::string message;
+    if (!SetPasses(score_, state_.LimitScore)) {
+        services_.sounds.play("hugokaku.wav");
+        message = std::to_string(state_.LimitScore) + "点より悪いので、不合格です。";
+    } else if (score_ == 100) {
+        services_.sounds.play("goukaku.wav");
+        message = "やった！　全問正解だ！";
+    } else {
+        services_.sounds.play("goukaku.wav");
+        inform("おめでとう！　合格です。");
+        message = "さあ、復習をしましょう。";
+    }
+    inform(message);
+    // Nothing more happens here, whatever the recording does.
+    stopForGood();
+    if (std::optional<ScreenRequest> next = EndOfGrading(state_, services_)) services_.navigator.open(*next);
+}
+
+}  // namespace tolvan

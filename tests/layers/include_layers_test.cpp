@@ -1,0 +1,114 @@
+// The layers of the program, read from the #include lines of its sources:
+// a folder includes only from itself and the folders below it, and the
+// logic folders include no Qt header. The build enforces the Qt part too
+// (the logic targets have no Qt include paths); this test names the line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What each folder may include from, itself included.
+const std::map<std::string, std::set<std::string>>& Allowed() {
+    static const std::map<std::string, std::set<std::string>> allowed = [] {
+        const std::set<std::string> logic = {"core", "drills"};
+        const std::set<std::string> models = {"grading", "tour", "papers", "records", "settings"};
+        std::map<std::string, std::set<std::string>> a;
+        a["core"] = {"core"};
+        a["drills"] = {"core", "drills"};
+        for (const std::string& m : models) a[m] = {"core", "drills", m};
+        a["ui"] = {"core", "ui"};
+        std::set<std::string> views = {"core", "drills", "ui", "views"};
+        views.insert(models.begin(), models.end());
+        a["views"] = views;
+        std::set<std::string> app = views;
+        app.insert("app");
+        a["app"] = app;
+        return a;
+    }();
+    return allowed;
+}
+
+bool IsLogic(const std::string& folder) { return folder != "ui" && folder != "views" && folder != "app"; }
+
+// The faults of one file's text, as "file:line: what".
+std::vector<std::string> Faults(const std::string& folder, const std::string& file, const std::string& text) {
+    std::vector<std::string> faults;
+    const auto& allowed = Allowed();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::size_t hash = line.find_first_not_of(" \t");
+        if (hash == std::string::npos || line[hash] != '#') continue;
+        const std::size_t word = line.find_first_not_of(" \t", hash + 1);
+        if (word == std::string::npos || line.compare(word, 7, "include") != 0) continue;
+        const std::size_t open = line.find_first_of("\"<", word + 7);
+        if (open == std::string::npos) continue;
+        const std::string target = line.substr(open + 1, line.find_first_of("\">", open + 1) - open - 1);
+        const std::string where = file + ":" + std::to_string(number) + ": ";
+        if (line[open] == '<') {
+            if (IsLogic(folder) && !target.empty() && target[0] == 'Q')
+                faults.push_back(where + "a Qt header in a logic folder: " + target);
+            continue;
+        }
+        const std::string top = target.substr(0, target.find('/'));
+        if (target.find('/') == std::string::npos || !allowed.count(top)) continue;
+        if (!allowed.at(folder).count(top)) faults.push_back(where + folder + " may not include " + target);
+    }
+    return faults;
+}
+
+TEST(IncludeLayers, NoFolderIncludesFromAFolderAboveIt) {
+    const fs::path root = TOLVAN_SOURCE_DIR;
+    std::vector<std::string> faults;
+    int files = 0;
+    for (const auto& [folder, unused] : Allowed()) {
+        if (!fs::exists(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), {});
+            const auto found = Faults(folder, fs::relative(entry.path(), root).string(), text);
+            faults.insert(faults.end(), found.begin(), found.end());
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 50);
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+TEST(IncludeLayers, ThePlantedFaultsAreFound) {
+    struct Case { const char* folder; const char* line; bool fault; };
+    const Case cases[] = {
+        {"core", "#include \"drills/drill_model.h\"", true},
+        {"core", "#include <QString>", true},
+        {"drills", "#  include <QtCore/QObject>", true},
+        {"drills", "#include \"grading/grading_model.h\"", true},
+        {"grading", "#include \"tour/menu_model.h\"", true},
+        {"ui", "#include \"drills/drill_model.h\"", true},
+        {"views", "#include \"app/program.h\"", true},
+        {"drills", "#include \"core/decimal.h\"", false},
+        {"grading", "#include \"drills/drill_model.h\"", false},
+        {"views", "#include \"ui/screen_view.h\"", false},
+        {"ui", "#include <QWidget>", false},
+        {"app", "#include \"views/grading/grading_screen.h\"", false},
+        {"core", "#include <string>", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Faults(c.folder, "x.h", std::string(c.line) + "\n").size(), c.fault ? 1u : 0u) << c.folder << ": "
+                                                                                              << c.line;
+}
+
+}  // namespace

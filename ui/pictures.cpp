@@ -1,0 +1,137 @@
+#include "ui/pictures.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tolvan {
+
+const char* PictureName(Picture picture) {
+    switch (picture) {
+        case Picture::ArrowRight: return "switch_right";
+        case Picture::ArrowLeft: return "switch_left";
+        case Picture::FieldMarker: return "marker";
+        case Picture::Calculator: return "calculator";
+        case Picture::RightIcon: return "right";
+        case Picture::WrongIcon: return "wrong";
+    }
+    return "";
+}
+
+QPixmap LoadPicture(const QString& programFolder, Picture picture, QSize size) {
+    for (const char* extension : {".png", ".svg"}) {
+        const QString file = programFolder + QStringLiteral("/pictures/") + QString::fromLatin1(PictureName(picture)) +
+                             QString::fromLatin1(extension);
+        if (!QFileInfo::exists(file)) continue;
+        const QPixmap loaded = QIcon(file).pixmap(size);
+        if (!loaded.isNull()) return loaded;
+    }
+    return DrawPicture(picture, size);
+}
+
+namespace {
+
+void DrawArrow(QPainter& p, QSizeF s, bool right) {
+    // A fat rounded arrow across the button.
+    const double w = s.width(), h = s.height();
+    QPainterPath path;
+    path.moveTo(0.08 * w, 0.36 * h);
+    path.lineTo(0.58 * w, 0.36 * h);
+    path.lineTo(0.58 * w, 0.12 * h);
+    path.lineTo(0.92 * w, 0.5 * h);
+    path.lineTo(0.58 * w, 0.88 * h);
+    path.lineTo(0.58 * w, 0.64 * h);
+    path.lineTo(0.08 * w, 0.64 * h);
+    path.closeSubpath();
+    if (!right) {
+        QTransform mirror;
+        mirror.translate(w, 0);
+        mirror.scale(-1, 1);
+        path = mirror.map(path);
+    }
+    p.setPen(QPen(QColor(0xb3, 0x4a, 0x00), std::max(1.0, h * 0.06), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xff, 0x99, 0x22));
+    p.drawPath(path);
+}
+
+void DrawMarker(QPainter& p, QSizeF s) {
+    // An upward triangle pointing at the field above it.
+    const double w = s.width(), h = s.height();
+    QPainterPath path;
+    path.moveTo(0.5 * w, 0.08 * h);
+    path.lineTo(0.9 * w, 0.92 * h);
+    path.lineTo(0.1 * w, 0.92 * h);
+    path.closeSubpath();
+    p.setPen(QPen(QColor(0xa0, 0x10, 0x10), std::max(1.0, h * 0.07), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xe8, 0x30, 0x30));
+    p.drawPath(path);
+}
+
+void DrawCalculator(QPainter& p, QSizeF s) {
+    const double w = s.width(), h = s.height();
+    const QRectF body(0.18 * w, 0.06 * h, 0.64 * w, 0.88 * h);
+    p.setPen(QPen(QColor(0x33, 0x44, 0x55), std::max(1.0, w * 0.04)));
+    p.setBrush(QColor(0x7a, 0x8c, 0x9e));
+    p.drawRoundedRect(body, 0.08 * w, 0.08 * w);
+    p.setBrush(QColor(0xd8, 0xf0, 0xd0));
+    p.drawRect(QRectF(0.26 * w, 0.14 * h, 0.48 * w, 0.2 * h));
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            p.setBrush(row == 2 && col == 2 ? QColor(0xff, 0x99, 0x22) : QColor(0xf4, 0xf4, 0xf4));
+            p.drawRoundedRect(QRectF((0.27 + col * 0.165) * w, (0.42 + row * 0.165) * h, 0.13 * w, 0.12 * h),
+                              0.02 * w, 0.02 * w);
+        }
+    }
+}
+
+void DrawFace(QPainter& p, QSizeF s, bool happy) {
+    const double w = s.width(), h = s.height();
+    const double line = std::max(1.0, w * 0.06);
+    const QRectF face(0.06 * w, 0.06 * h, 0.88 * w, 0.88 * h);
+    if (happy) {
+        p.setPen(QPen(QColor(0xd0, 0x70, 0x00), line));
+        p.setBrush(QColor(0xff, 0xd8, 0x3a));
+        p.drawEllipse(face);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x40, 0x28, 0x10));
+        p.drawEllipse(QRectF(0.3 * w, 0.3 * h, 0.11 * w, 0.15 * h));
+        p.drawEllipse(QRectF(0.59 * w, 0.3 * h, 0.11 * w, 0.15 * h));
+        p.setPen(QPen(QColor(0x40, 0x28, 0x10), line, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(0.26 * w, 0.3 * h, 0.48 * w, 0.42 * h), 200 * 16, 140 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xff, 0x90, 0x90, 160));
+        p.drawEllipse(QRectF(0.16 * w, 0.5 * h, 0.14 * w, 0.1 * h));
+        p.drawEllipse(QRectF(0.7 * w, 0.5 * h, 0.14 * w, 0.1 * h));
+    } else {
+        p.setPen(QPen(QColor(0x30, 0x50, 0x90), line));
+        p.setBrush(QColor(0xd6, 0xe4, 0xf8));
+        p.drawEllipse(face);
+        p.setPen(QPen(QColor(0xd0, 0x20, 0x30), w * 0.13, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(0.3 * w, 0.3 * h), QPointF(0.7 * w, 0.7 * h));
+        p.drawLine(QPointF(0.7 * w, 0.3 * h), QPointF(0.3 * w, 0.7 * h));
+    }
+}
+
+}  // namespace
+
+QPixmap DrawPicture(Picture picture, QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QSizeF s(size);
+    switch (picture) {
+        case Picture::ArrowRight: DrawArrow(p, s, true); break;
+        case Picture::ArrowLeft: DrawArrow(p, s, false); break;
+        case Picture::FieldMarker: DrawMarker(p, s); break;
+        case Picture::Calculator: DrawCalculator(p, s); break;
+        case Picture::RightIcon: DrawFace(p, s, true); break;
+        case Picture::WrongIcon: DrawFace(p, s, false); break;
+    }
+    return pixmap;
+}
+
+}  // namespace tolvan

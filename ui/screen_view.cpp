@@ -1,0 +1,55 @@
+#include "ui/screen_view.h"
+
+#include <QTimer>
+
+#include <cstdio>
+
+#include "core/twips.h"
+#include "ui/help_viewer.h"
+
+namespace tolvan {
+
+ScreenView::ScreenView(ScreenContext& context, const char* objectName)
+    : context_(context), layout_(this, context.scale) {
+    setObjectName(QString::fromLatin1(objectName));
+    setFixedSize(px(kScreenWidthTwips), px(kScreenHeightTwips));
+}
+
+void ScreenView::paperReturned(const std::optional<PaperAnswer>&) { activated(); }
+
+void ScreenView::bindModel(ScreenModel& model, std::function<void()> tick) {
+    model_ = &model;
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer_, &QTimer::timeout, this, [this, tick = std::move(tick)] { run(tick); });
+    model.onChanged = [this] { modelChanged(); };
+}
+
+void ScreenView::modelChanged() {
+    // The timer first: no tick may run under a message box.
+    const TimerState& t = model_->timer();
+    if (!t.running) {
+        timer_->stop();
+    } else {
+        if (timer_->interval() != t.interval) timer_->setInterval(t.interval);
+        if (!timer_->isActive()) timer_->start();
+    }
+    apply();
+}
+
+void ScreenView::reportFailure(const char* what) {
+    std::fprintf(stderr, "tolvan5: %s\n", what);
+    if (timer_) timer_->stop();
+    context_.services.dialogs.inform(std::string("エラーが発生しました。\n") + what);
+}
+
+void ScreenView::setBackground(const QColor& colour) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void ScreenView::showHelp(int context) { context_.help.show(context); }
+
+}  // namespace tolvan

@@ -1,0 +1,180 @@
+#include "views/drills/drill_screen.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <array>
+
+#include "ui/pictures.h"
+
+namespace tolvan {
+
+namespace {
+
+using K = ControlKind;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// "かかった時間", the values, "分", "秒", "終わりの時間", the limit, the bar,
+// "終了" and "開始" show and hide together.
+constexpr std::array<const char*, 10> kTimePart = {"Label3", "lbljissekimm", "Label5", "lbljissekiss", "Label7",
+                                                   "Label4", "lblmokuhyoutime", "pbxBack", "Label9", "Label8"};
+
+void SetFlags(QWidget* w, const ControlFlags& f) {
+    if (!w) return;
+    w->setVisible(f.visible);
+    w->setEnabled(f.enabled);
+}
+
+}  // namespace
+
+LayoutTable DrillScreen::sharedLayout() {
+    static const LayoutTable table = {
+        {"cmdNextMondai", K::Button, "始め", 4440, 4680, 2295, 855, 18, true},
+        {"cmdAwase", K::Button, "答えあわせ", 4440, 4680, 2295, 855, 16, true},
+        {"Lbl_Start", K::Label, "↑このボタンを押して下さい", 4440, 5760, 3840, 420, 12},
+        {"cmdCancel", K::Button, "やめる", 7680, 480, 1335, 495, 12},
+        {"cmdHelp", K::Button, "?", 8520, 1080, 495, 495, 12},
+        {"Label3", K::Label, "かかった時間", 4920, 120, 1560, 360, 11},
+        {"lbljissekimm", K::Label, " 0", 6480, 120, 540, 360, 11, false, kRight},
+        {"Label5", K::Label, "分", 7080, 120, 480, 360, 11},
+        {"lbljissekiss", K::Label, " 0", 7560, 120, 660, 360, 11, false, kRight},
+        {"Label7", K::Label, "秒", 8280, 120, 480, 360, 11},
+        {"Label4", K::Label, "終わりの時間", 4920, 540, 1560, 360, 11},
+        {"lblmokuhyoutime", K::Label, "", 6840, 540, 840, 360, 11},
+        {"pbxBack", K::Frame, "", 8400, 3120, 765, 2775, 0},
+        {"Label9", K::Label, "終了", 8520, 2760, 600, 360, 11},
+        {"Label8", K::Label, "開始", 8520, 6000, 600, 360, 11},
+        {"cmdDebug", K::Button, "Debug", 5160, 6120, 1095, 435, 10},
+        {"TXTDebug", K::TextBox, "", 6360, 6120, 615, 435, 10},
+    };
+    return table;
+}
+
+DrillScreen::DrillScreen(ScreenContext& context, const char* objectName) : ScreenView(context, objectName) {
+    setHelpContext(kDrillHelpContext);
+}
+
+void DrillScreen::attach(DrillModel& model) {
+    model_ = &model;
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
+
+    layout_.label("Lbl_Start")->setStyleSheet(QStringLiteral("color: #c00000;"));
+    QFrame* back = layout_.frame("pbxBack");
+    back->setFrameShape(QFrame::Box);
+    back->setStyleSheet(QStringLiteral("QFrame#pbxBack { background: #fff3d6; border: 2px solid #8a6a3a; }"));
+    auto* bar = new QWidget(back);
+    bar->setObjectName(QStringLiteral("pbxForward"));
+    bar->setStyleSheet(QStringLiteral("background: #ff8c1a;"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    layout_.button("cmdHelp")->setAccessibleDescription(QStringLiteral("ヘルプ"));
+    layout_.button("cmdDebug")->setAutoDefault(false);
+    debugText_ = layout_.textBox("TXTDebug");
+    debugText_->setMaxLength(2);
+
+    // The keypad: 0..9 and, where the drill takes one, the point.
+    for (int k = 0; k <= kPointKey; ++k) {
+        const QByteArray name = "cmdNum" + QByteArray::number(k);
+        auto* key = qobject_cast<QPushButton*>(layout_.find(name.constData()));
+        if (!key) continue;
+        key->setAutoDefault(false);
+        connect(key, &QPushButton::clicked, this, [this, k] { run([this, k] { model_->pressKey(k); }); });
+    }
+    if (auto* calculator = qobject_cast<QPushButton*>(layout_.find("cmdCalc"))) {
+        calculator->setIconSize(calculator->size() - QSize(10, 10));
+        calculator->setIcon(LoadPicture(appPath, Picture::Calculator, calculator->iconSize()));
+        connect(calculator, &QPushButton::clicked, this, [this] { run([this] { model_->pressCalculator(); }); });
+    }
+    if (layout_.find("cmdYoushi")) onClick("cmdYoushi", [this] { model_->pressPaper(); });
+    if (layout_.find("cmdPartClear")) onClick("cmdPartClear", [this] { model_->pressPartClear(); });
+    if (layout_.find("cmdClear")) onClick("cmdClear", [this] { model_->pressClear(); });
+    onClick("cmdNextMondai", [this] { model_->pressNext(); });
+    onClick("cmdAwase", [this] { model_->pressCheck(); });
+    onClick("cmdCancel", [this] { model_->pressCancel(); });
+    onClick("cmdDebug", [this] { model_->pressDebug(debugText_->text().toStdString()); });
+    connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelp(kDrillHelpContext); });
+
+    // The screen sees every key before the focused control.
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+
+    bindModel(model, [this] { model_->tick(); });
+    run([this] { model_->open(); });
+    apply();
+}
+
+void DrillScreen::apply() {
+    const DrillCommonView& c = model_->common();
+    QLabel* subtitle = layout_.label("lblsubtittle");
+    subtitle->setText(QString::fromStdString(c.subtitle));
+    subtitle->setVisible(c.subtitleVisible);
+    QPushButton* next = layout_.button("cmdNextMondai");
+    next->setText(QString::fromStdString(c.nextCaption));
+    SetFlags(next, c.next);
+    SetFlags(layout_.widget("cmdAwase"), c.check);
+    SetFlags(layout_.widget("cmdCancel"), c.cancel);
+    SetFlags(layout_.find("cmdYoushi"), c.paper);
+    SetFlags(layout_.find("cmdCalc"), c.calculator);
+    layout_.widget("Lbl_Start")->setVisible(c.startHintVisible);
+    layout_.widget("cmdDebug")->setVisible(c.debugVisible);
+    debugText_->setVisible(c.debugVisible);
+
+    for (const char* name : kTimePart) layout_.widget(name)->setVisible(c.timeVisible);
+    layout_.label("lbljissekimm")->setText(QString::fromStdString(c.minutes));
+    layout_.label("lbljissekiss")->setText(QString::fromStdString(c.seconds));
+    layout_.label("lblmokuhyoutime")->setText(QString::fromStdString(c.limit));
+    // The bar grows upward from "開始" to "終了".
+    auto* bar = layout_.frame("pbxBack")->findChild<QWidget*>(QStringLiteral("pbxForward"));
+    const int height = px(c.barHeight);
+    bar->setGeometry(px(130), px(100) + px(kTimeBarFullHeight) - height, px(465), height);
+    bar->setVisible(height > 0);
+
+    applyFields();
+
+    if (c.focus.serial != appliedFocusSerial_) {
+        appliedFocusSerial_ = c.focus.serial;
+        if (c.focus.target == DrillFocus::Next) next->setFocus();
+        else if (c.focus.target == DrillFocus::Check) layout_.widget("cmdAwase")->setFocus();
+    }
+}
+
+void DrillScreen::activated() {
+    run([this] { model_->activate(); });
+}
+
+void DrillScreen::paperReturned(const std::optional<PaperAnswer>& answer) {
+    run([this, &answer] {
+        if (answer) model_->takePaperAnswer(*answer);
+        else model_->activate();
+    });
+}
+
+bool DrillScreen::requestClose() {
+    bool left = true;
+    run([this, &left] { left = model_->requestClose(); });
+    return left;
+}
+
+bool DrillScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.')) && text[0].unicode() < 128) {
+            const char c = static_cast<char>(text[0].unicode());
+            run([this, c] { model_->typeCharacter(c); });
+            // The debug field still takes what is typed into it.
+            return watched != debugText_;
+        }
+    }
+    return ScreenView::eventFilter(watched, event);
+}
+
+void DrillScreen::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() < 128) {
+        run([this, &text] { model_->typeCharacter(static_cast<char>(text[0].unicode())); });
+        return;
+    }
+    ScreenView::keyPressEvent(event);
+}
+
+}  // namespace tolvan

@@ -1,0 +1,58 @@
+#pragma once
+// The base of the three drill screens: wires and shows the controls every
+// drill has (the start and next button, "答えあわせ", "やめる", "?", the
+// time part with its bar, the paper and calculator buttons, the keypad, the
+// debug controls), previews the keys for the model, and follows the
+// model's focus requests. A drill screen builds its layout table (its own
+// controls, usually followed by sharedLayout()), then calls attach().
+
+#include <QPushButton>
+
+#include "drills/drill_model.h"
+#include "ui/screen_view.h"
+
+class QLineEdit;
+
+namespace tolvan {
+
+class DrillScreen : public ScreenView {
+    Q_OBJECT
+public:
+    DrillScreen(ScreenContext& context, const char* objectName);
+
+    void activated() override;
+    void paperReturned(const std::optional<PaperAnswer>& answer) override;
+    bool hasCloseControl() const override { return true; }
+    bool requestClose() override;
+
+    // The controls of every drill at their usual places: the start button
+    // and "答えあわせ" over it, the start hint, "やめる", "?", the time part
+    // and the debug controls.
+    static LayoutTable sharedLayout();
+
+protected:
+    // Wires the shared controls found in the layout to the model and opens it.
+    void attach(DrillModel& model);
+    // Shows the drill's own controls.
+    virtual void applyFields() = 0;
+    // A control of the drill's own part, wired to a model event.
+    template <class F>
+    void onClick(const char* button, F&& event);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void apply() final;
+
+    DrillModel* model_ = nullptr;
+    QLineEdit* debugText_ = nullptr;
+    int appliedFocusSerial_ = 0;
+};
+
+template <class F>
+void DrillScreen::onClick(const char* button, F&& event) {
+    connect(layout_.button(button), &QPushButton::clicked, this, [this, event] { run(event); });
+}
+
+}  // namespace tolvan
