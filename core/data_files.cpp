@@ -297,7 +297,7 @@ FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& 
             // The trip ends at Tokyo: by passing stage 86 at its review city,
             // or by reaching the last position of the tour whatever its stage
             // (after a change of the stage order), so Position never passes 86.
-            if ((city.ReturnCity != 0 && stage == 86) || p.Position >= kCityCount) {
+            if ((city.ReturnCity != 0 && stage == kStageCount) || p.Position >= kCityCount) {
                 ++p.Laps;
                 p.Position = 0;
             }
