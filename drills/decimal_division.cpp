@@ -121,7 +121,7 @@ int digitsNotEndingInZero(Random& random, int max) {
 
 // 0.02 .. 0.09 or 0.2 .. 0.9 into a dividend that is not whole; the
 // quotient is a whole number.
-void GenerateStage44(QuestionSet& set, int i, Random& random) {
+void GenerateExactDecimalDivision1(QuestionSet& set, int i, Random& random) {
     Decimal divisor;
     Decimal quotient;
     Decimal dividend;
@@ -136,7 +136,7 @@ void GenerateStage44(QuestionSet& set, int i, Random& random) {
 
 // Two-digit divisor digits at one to three places, a whole quotient, and a
 // dividend of at most five characters that is not whole.
-void GenerateStage45(QuestionSet& set, int i, Random& random) {
+void GenerateExactDecimalDivision2(QuestionSet& set, int i, Random& random) {
     Decimal divisor;
     int quotient;
     Decimal dividend;
@@ -157,7 +157,7 @@ void GenerateStage45(QuestionSet& set, int i, Random& random) {
 
 // Three-digit divisor digits and a decimal quotient; the dividend may have
 // up to six decimals (0.999 × 0.999 = 0.998001).
-void GenerateStage46(QuestionSet& set, int i, Random& random) {
+void GenerateExactDecimalDivision3(QuestionSet& set, int i, Random& random) {
     Decimal divisor;
     Decimal quotient;
     Decimal dividend;
@@ -178,7 +178,7 @@ void GenerateStage46(QuestionSet& set, int i, Random& random) {
 
 // A whole two-digit quotient and a remainder 0 < R < D with no more decimals
 // than the divisor, e.g. 31.8 ÷ 0.7 = 45 remainder 0.3.
-void GenerateStage47(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalDivisionWithRemainder1(QuestionSet& set, int i, Random& random) {
     Decimal divisor;
     Decimal remainder;
     int quotient;
@@ -204,11 +204,11 @@ void GenerateStage47(QuestionSet& set, int i, Random& random) {
     SetDivisionAnswer(set, i, quotient, remainder, true);
 }
 
-void GenerateStage48(QuestionSet& set, int i, Random& random) { generateRemainderToLastPlace(set, i, random, 1); }
+void GenerateDecimalDivisionWithRemainder2(QuestionSet& set, int i, Random& random) { generateRemainderToLastPlace(set, i, random, 1); }
 
-void GenerateStage49(QuestionSet& set, int i, Random& random) { generateRemainderToLastPlace(set, i, random, 2); }
+void GenerateDecimalDivisionWithRemainder3(QuestionSet& set, int i, Random& random) { generateRemainderToLastPlace(set, i, random, 2); }
 
-void GenerateStage50(QuestionSet& set, int i, Random& random) {
+void GenerateRoundedDecimalDivision1(QuestionSet& set, int i, Random& random) {
     generateRoundedQuotient(set, i, random, [](Random& r) {
         RoundingDraw x;
         x.divisor = WithHalfChance(r) ? RandomInt(r, 2, 9) : RandomInt(r, 11, 99);
@@ -219,7 +219,7 @@ void GenerateStage50(QuestionSet& set, int i, Random& random) {
     });
 }
 
-void GenerateStage51(QuestionSet& set, int i, Random& random) {
+void GenerateRoundedDecimalDivision2(QuestionSet& set, int i, Random& random) {
     generateRoundedQuotient(set, i, random, [](Random& r) {
         RoundingDraw x;
         x.divisor = WithHalfChance(r) ? RandomInt(r, 2, 89) : RandomInt(r, 11, 899);
@@ -230,7 +230,7 @@ void GenerateStage51(QuestionSet& set, int i, Random& random) {
     });
 }
 
-void GenerateStage52(QuestionSet& set, int i, Random& random) {
+void GenerateRoundedDecimalDivision3(QuestionSet& set, int i, Random& random) {
     generateRoundedQuotient(set, i, random, [](Random& r) {
         RoundingDraw x;
         x.divisor = RandomInt(r, 11, 899);

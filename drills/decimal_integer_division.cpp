@@ -71,34 +71,34 @@ void generateWholeByDecimal(QuestionSet& set, int i, Random& random, DrawDigits 
 
 }  // namespace
 
-void GenerateStage37(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalDividedByWhole1(QuestionSet& set, int i, Random& random) {
     generateDecimalByWhole(set, i, random, [](Random& r) { return Decimal(oneOrTwoDigits(r, 49)); });
 }
 
 // Divisors 20 .. 90 or 110 .. 990.
-void GenerateStage38(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalDividedByWhole2(QuestionSet& set, int i, Random& random) {
     generateDecimalByWhole(set, i, random, [](Random& r) { return Decimal(oneOrTwoDigits(r, 99) * 10); });
 }
 
 // Divisors 200 .. 900 or 1100 .. 9900.
-void GenerateStage39(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalDividedByWhole3(QuestionSet& set, int i, Random& random) {
     generateDecimalByWhole(
         set, i, random, [](Random& r) { return Decimal(oneOrTwoDigits(r, 99) * 100); }, 999999);
 }
 
 // Small numbers such as 42 / 0.6 or 42 / 0.06.
-void GenerateStage40(QuestionSet& set, int i, Random& random) {
+void GenerateWholeDividedByDecimal1(QuestionSet& set, int i, Random& random) {
     generateWholeByDecimal(
         set, i, random, [](Random& r) { return RandomInt(r, 2, 14); }, [](Random& r) { return RandomInt(r, 2, 9); },
         99);
 }
 
-void GenerateStage41(QuestionSet& set, int i, Random& random) {
+void GenerateWholeDividedByDecimal2(QuestionSet& set, int i, Random& random) {
     generateWholeByDecimal(
         set, i, random, [](Random& r) { return RandomInt(r, 11, 99); }, RandomWholeOfThreeSizes, 10000);
 }
 
-void GenerateStage42(QuestionSet& set, int i, Random& random) {
+void GenerateWholeDividedByDecimal3(QuestionSet& set, int i, Random& random) {
     generateWholeByDecimal(
         set, i, random, [](Random& r) { return RandomInt(r, 111, 999); }, RandomWholeOfThreeSizes, 100000);
 }

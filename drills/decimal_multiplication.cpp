@@ -39,7 +39,7 @@ Decimal hundredths(Random& random, int m, int n) { return Decimal::fromScaled(Ra
 
 }  // namespace
 
-void GenerateStage26(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalTimesOneDigit(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, Decimal& a, Decimal& b) {
         a = twoDigitDecimal(r);
         b = RandomInt(r, 2, 9);
@@ -48,7 +48,7 @@ void GenerateStage26(QuestionSet& set, int i, Random& random) {
 }
 
 // Multipliers 20, 30, .., 90 belong to stage 28; they are drawn again here.
-void GenerateStage27(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalTimesTwoDigits(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, Decimal& a, Decimal& b) {
         a = twoDigitDecimal(r);
         int m = RandomInt(r, 11, 99);
@@ -58,7 +58,7 @@ void GenerateStage27(QuestionSet& set, int i, Random& random) {
 }
 
 // Multipliers ending in zeros: 110 .. 990 or 1100 .. 9900.
-void GenerateStage28(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalTimesTrailingZeros(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, Decimal& a, Decimal& b) {
         a = twoDigitDecimal(r);
         b = RandomInt(r, 11, 99) * TenOrHundred(r);
@@ -67,7 +67,7 @@ void GenerateStage28(QuestionSet& set, int i, Random& random) {
 }
 
 // A whole number times 0.2 .. 0.9 or 0.02 .. 0.09.
-void GenerateStage29(QuestionSet& set, int i, Random& random) {
+void GenerateWholeTimesOneDigitDecimal(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, Decimal& a, Decimal& b) {
         a = RandomWholeOfThreeSizes(r);
         int k = RandomInt(r, 2, 9);
@@ -78,7 +78,7 @@ void GenerateStage29(QuestionSet& set, int i, Random& random) {
 
 // A three-digit number times 1.2 .. 9.9, 0.12 .. 0.99 or 0.012 .. 0.099;
 // 20 / 10 = 2 and the like are whole and drawn again.
-void GenerateStage30(QuestionSet& set, int i, Random& random) {
+void GenerateWholeTimesTwoDigitDecimal(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, Decimal& a, Decimal& b) {
         a = RandomInt(r, 112, 999);
         b = overTenHundredOrThousand(r, RandomInt(r, 12, 99));
@@ -88,7 +88,7 @@ void GenerateStage30(QuestionSet& set, int i, Random& random) {
 
 // A three-digit number times a decimal of three significant digits; 120 / 10
 // and 300 / 100 are whole and drawn again.
-void GenerateStage31(QuestionSet& set, int i, Random& random) {
+void GenerateWholeTimesThreeDigitDecimal(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, Decimal& a, Decimal& b) {
         a = RandomInt(r, 112, 999);
         b = overTenHundredOrThousand(r, RandomInt(r, 112, 999));
@@ -96,7 +96,7 @@ void GenerateStage31(QuestionSet& set, int i, Random& random) {
     });
 }
 
-void GenerateStage33(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalTimesDecimal1(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, Decimal& a, Decimal& b) {
         a = hundredths(r, 112, 999);
         b = hundredths(r, 12, 99);
@@ -104,7 +104,7 @@ void GenerateStage33(QuestionSet& set, int i, Random& random) {
     });
 }
 
-void GenerateStage34(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalTimesDecimal2(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, Decimal& a, Decimal& b) {
         a = hundredths(r, 112, 999);
         b = hundredths(r, 112, 999);
@@ -113,7 +113,7 @@ void GenerateStage34(QuestionSet& set, int i, Random& random) {
 }
 
 // 1.12 .. 9.99 times 1.112 .. 9.999: up to five decimals.
-void GenerateStage35(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalTimesDecimal3(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, Decimal& a, Decimal& b) {
         a = hundredths(r, 112, 999);
         b = Decimal::fromScaled(RandomInt(r, 1112, 9999), 3);

@@ -32,7 +32,7 @@ void generateSumOrDifference(QuestionSet& set, int i, Random& random, Draw draw)
 }  // namespace
 
 // 0.001 .. 8.999 times 10, 100 or 1000.
-void GenerateStage21(QuestionSet& set, int i, Random& random) {
+void GenerateMovePointTimesTenPowers(QuestionSet& set, int i, Random& random) {
     Decimal x;
     Decimal p;
     do {
@@ -45,7 +45,7 @@ void GenerateStage21(QuestionSet& set, int i, Random& random) {
 
 // The dividend is built from the quotient (1.001 .. 9.999), so the
 // division by 10, 100 or 1000 always has that quotient.
-void GenerateStage22(QuestionSet& set, int i, Random& random) {
+void GenerateMovePointOverTenPowers(QuestionSet& set, int i, Random& random) {
     Decimal p;
     Decimal q;
     Decimal b;
@@ -61,7 +61,7 @@ void GenerateStage22(QuestionSet& set, int i, Random& random) {
 
 // One-digit whole parts and two decimals. The sum of the whole parts stays
 // at most 9 (10 from 9 + 1); the difference never borrows from the whole part.
-void GenerateStage24(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalAddSubtract1(QuestionSet& set, int i, Random& random) {
     generateSumOrDifference(set, i, random, [](Random& r, bool addition, Decimal& a, Decimal& b) {
         int c = RandomInt(r, 1, 9);
         int d;
@@ -83,7 +83,7 @@ void GenerateStage24(QuestionSet& set, int i, Random& random) {
 
 // Two-digit whole parts and two or three decimals. The sum of the whole
 // parts stays at most 99; the difference may borrow from the whole part.
-void GenerateStage25(QuestionSet& set, int i, Random& random) {
+void GenerateDecimalAddSubtract2(QuestionSet& set, int i, Random& random) {
     generateSumOrDifference(set, i, random, [](Random& r, bool addition, Decimal& a, Decimal& b) {
         if (addition) {
             int d = RandomInt(r, 10, 98);

@@ -3,7 +3,7 @@
 // the answer layout and the pieces of question text.
 //
 // A stage generator fills question i of the set:
-//     void GenerateStageNN(QuestionSet& set, int i, Random& random);
+//     void GenerateExactDivision(QuestionSet& set, int i, Random& random);
 // It redraws until its conditions hold, checks the repeat guard, then writes
 // its fields and remembers its key values.
 

@@ -8,68 +8,68 @@
 namespace tolvan {
 
 // Integer addition and subtraction (integer_addition.cpp).
-void GenerateStage1(QuestionSet& set, int i, Random& random);
-void GenerateStage2(QuestionSet& set, int i, Random& random);
-void GenerateStage3(QuestionSet& set, int i, Random& random);
+void GenerateLongAddition1(QuestionSet& set, int i, Random& random);  // stage 1
+void GenerateLongAddition2(QuestionSet& set, int i, Random& random);  // stage 2
+void GenerateLongSubtraction(QuestionSet& set, int i, Random& random);  // stage 3
 
 // Integer multiplication (integer_multiplication.cpp).
-void GenerateStage5(QuestionSet& set, int i, Random& random);
-void GenerateStage6(QuestionSet& set, int i, Random& random);
-void GenerateStage7(QuestionSet& set, int i, Random& random);
-void GenerateStage8(QuestionSet& set, int i, Random& random);
-void GenerateStage9(QuestionSet& set, int i, Random& random);
+void GenerateMultiplyByTwoDigits(QuestionSet& set, int i, Random& random);  // stage 5
+void GenerateMultiplyByThreeDigits(QuestionSet& set, int i, Random& random);  // stage 6
+void GenerateMultiplyByFourDigits(QuestionSet& set, int i, Random& random);  // stage 7
+void GenerateMultiplyTrailingZeros1(QuestionSet& set, int i, Random& random);  // stage 8
+void GenerateMultiplyTrailingZeros2(QuestionSet& set, int i, Random& random);  // stage 9
 
 // Integer division (integer_division.cpp).
-void GenerateStage11(QuestionSet& set, int i, Random& random);
-void GenerateStage12(QuestionSet& set, int i, Random& random);
-void GenerateStage13(QuestionSet& set, int i, Random& random);
-void GenerateStage14(QuestionSet& set, int i, Random& random);
-void GenerateStage15(QuestionSet& set, int i, Random& random);
-void GenerateStage16(QuestionSet& set, int i, Random& random);
-void GenerateStage17(QuestionSet& set, int i, Random& random);
-void GenerateStage18(QuestionSet& set, int i, Random& random);
+void GenerateExactDivision(QuestionSet& set, int i, Random& random);  // stage 11
+void GenerateDivisionWithRemainder1(QuestionSet& set, int i, Random& random);  // stage 12
+void GenerateDivisionWithRemainder2(QuestionSet& set, int i, Random& random);  // stage 13
+void GenerateDivisionWithRemainder3(QuestionSet& set, int i, Random& random);  // stage 14
+void GenerateDivisionWithRemainder4(QuestionSet& set, int i, Random& random);  // stage 15
+void GenerateDivisionWithRemainder5(QuestionSet& set, int i, Random& random);  // stage 16
+void GenerateDivideTrailingZeros1(QuestionSet& set, int i, Random& random);  // stage 17
+void GenerateDivideTrailingZeros2(QuestionSet& set, int i, Random& random);  // stage 18
 
 // Decimal point, decimal addition and subtraction.
-void GenerateStage21(QuestionSet& set, int i, Random& random);
-void GenerateStage22(QuestionSet& set, int i, Random& random);
-void GenerateStage24(QuestionSet& set, int i, Random& random);
-void GenerateStage25(QuestionSet& set, int i, Random& random);
+void GenerateMovePointTimesTenPowers(QuestionSet& set, int i, Random& random);  // stage 21
+void GenerateMovePointOverTenPowers(QuestionSet& set, int i, Random& random);  // stage 22
+void GenerateDecimalAddSubtract1(QuestionSet& set, int i, Random& random);  // stage 24
+void GenerateDecimalAddSubtract2(QuestionSet& set, int i, Random& random);  // stage 25
 
 // Decimal multiplication.
-void GenerateStage26(QuestionSet& set, int i, Random& random);
-void GenerateStage27(QuestionSet& set, int i, Random& random);
-void GenerateStage28(QuestionSet& set, int i, Random& random);
-void GenerateStage29(QuestionSet& set, int i, Random& random);
-void GenerateStage30(QuestionSet& set, int i, Random& random);
-void GenerateStage31(QuestionSet& set, int i, Random& random);
-void GenerateStage33(QuestionSet& set, int i, Random& random);
-void GenerateStage34(QuestionSet& set, int i, Random& random);
-void GenerateStage35(QuestionSet& set, int i, Random& random);
+void GenerateDecimalTimesOneDigit(QuestionSet& set, int i, Random& random);  // stage 26
+void GenerateDecimalTimesTwoDigits(QuestionSet& set, int i, Random& random);  // stage 27
+void GenerateDecimalTimesTrailingZeros(QuestionSet& set, int i, Random& random);  // stage 28
+void GenerateWholeTimesOneDigitDecimal(QuestionSet& set, int i, Random& random);  // stage 29
+void GenerateWholeTimesTwoDigitDecimal(QuestionSet& set, int i, Random& random);  // stage 30
+void GenerateWholeTimesThreeDigitDecimal(QuestionSet& set, int i, Random& random);  // stage 31
+void GenerateDecimalTimesDecimal1(QuestionSet& set, int i, Random& random);  // stage 33
+void GenerateDecimalTimesDecimal2(QuestionSet& set, int i, Random& random);  // stage 34
+void GenerateDecimalTimesDecimal3(QuestionSet& set, int i, Random& random);  // stage 35
 
 // Decimal and integer division.
-void GenerateStage37(QuestionSet& set, int i, Random& random);
-void GenerateStage38(QuestionSet& set, int i, Random& random);
-void GenerateStage39(QuestionSet& set, int i, Random& random);
-void GenerateStage40(QuestionSet& set, int i, Random& random);
-void GenerateStage41(QuestionSet& set, int i, Random& random);
-void GenerateStage42(QuestionSet& set, int i, Random& random);
+void GenerateDecimalDividedByWhole1(QuestionSet& set, int i, Random& random);  // stage 37
+void GenerateDecimalDividedByWhole2(QuestionSet& set, int i, Random& random);  // stage 38
+void GenerateDecimalDividedByWhole3(QuestionSet& set, int i, Random& random);  // stage 39
+void GenerateWholeDividedByDecimal1(QuestionSet& set, int i, Random& random);  // stage 40
+void GenerateWholeDividedByDecimal2(QuestionSet& set, int i, Random& random);  // stage 41
+void GenerateWholeDividedByDecimal3(QuestionSet& set, int i, Random& random);  // stage 42
 
 // Decimal division: exact, with remainder, rounded.
-void GenerateStage44(QuestionSet& set, int i, Random& random);
-void GenerateStage45(QuestionSet& set, int i, Random& random);
-void GenerateStage46(QuestionSet& set, int i, Random& random);
-void GenerateStage47(QuestionSet& set, int i, Random& random);
-void GenerateStage48(QuestionSet& set, int i, Random& random);
-void GenerateStage49(QuestionSet& set, int i, Random& random);
-void GenerateStage50(QuestionSet& set, int i, Random& random);
-void GenerateStage51(QuestionSet& set, int i, Random& random);
-void GenerateStage52(QuestionSet& set, int i, Random& random);
+void GenerateExactDecimalDivision1(QuestionSet& set, int i, Random& random);  // stage 44
+void GenerateExactDecimalDivision2(QuestionSet& set, int i, Random& random);  // stage 45
+void GenerateExactDecimalDivision3(QuestionSet& set, int i, Random& random);  // stage 46
+void GenerateDecimalDivisionWithRemainder1(QuestionSet& set, int i, Random& random);  // stage 47
+void GenerateDecimalDivisionWithRemainder2(QuestionSet& set, int i, Random& random);  // stage 48
+void GenerateDecimalDivisionWithRemainder3(QuestionSet& set, int i, Random& random);  // stage 49
+void GenerateRoundedDecimalDivision1(QuestionSet& set, int i, Random& random);  // stage 50
+void GenerateRoundedDecimalDivision2(QuestionSet& set, int i, Random& random);  // stage 51
+void GenerateRoundedDecimalDivision3(QuestionSet& set, int i, Random& random);  // stage 52
 
 // Least common multiple and greatest common divisor (lcm_gcd.cpp).
-void GenerateStage54(QuestionSet& set, int i, Random& random);
-void GenerateStage55(QuestionSet& set, int i, Random& random);
-void GenerateStage56(QuestionSet& set, int i, Random& random);
-void GenerateStage57(QuestionSet& set, int i, Random& random);
+void GenerateLcmOfTwo1(QuestionSet& set, int i, Random& random);  // stage 54
+void GenerateLcmOfTwo2(QuestionSet& set, int i, Random& random);  // stage 55
+void GenerateGcdOfTwo(QuestionSet& set, int i, Random& random);  // stage 56
+void GenerateGcdOfThree(QuestionSet& set, int i, Random& random);  // stage 57
 
 // The fraction drill's questions, stages 59 to 78, and the percentage
 // drill's, stages 79 to 86: each fills question set.QuestionIndex, as

@@ -17,7 +17,7 @@ void storeTwoOperands(QuestionSet& set, int i, int a, int b, std::string_view co
 
 // Two addends: a five-digit number plus a number of at least four digits,
 // the sum staying within five digits.
-void GenerateStage1(QuestionSet& set, int i, Random& random) {
+void GenerateLongAddition1(QuestionSet& set, int i, Random& random) {
     int a;
     int b;
     do {
@@ -29,7 +29,7 @@ void GenerateStage1(QuestionSet& set, int i, Random& random) {
 
 // Three addends of six, at least five and at least four digits; the sum
 // stays within six digits.
-void GenerateStage2(QuestionSet& set, int i, Random& random) {
+void GenerateLongAddition2(QuestionSet& set, int i, Random& random) {
     int a;
     int b;
     int c;
@@ -49,7 +49,7 @@ void GenerateStage2(QuestionSet& set, int i, Random& random) {
 }
 
 // A five-digit difference: minuend a, subtrahend b.
-void GenerateStage3(QuestionSet& set, int i, Random& random) {
+void GenerateLongSubtraction(QuestionSet& set, int i, Random& random) {
     int a;
     int b;
     do {

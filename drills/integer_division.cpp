@@ -52,7 +52,7 @@ void generateExactWithZeros(QuestionSet& set, int i, Random& random, Draw draw) 
 }  // namespace
 
 // Exact division by a two-digit number with a quotient of at least 10.
-void GenerateStage11(QuestionSet& set, int i, Random& random) {
+void GenerateExactDivision(QuestionSet& set, int i, Random& random) {
     int c;
     int q;
     int a;
@@ -65,28 +65,28 @@ void GenerateStage11(QuestionSet& set, int i, Random& random) {
     storeDivision(set, i, kInstructionQuotient, a, c, q, 0, false);
 }
 
-void GenerateStage12(QuestionSet& set, int i, Random& random) {
+void GenerateDivisionWithRemainder1(QuestionSet& set, int i, Random& random) {
     generateWithRemainder(set, i, random, {11, 99}, {10000, 99999}, {1000, 9999});
 }
 
-void GenerateStage13(QuestionSet& set, int i, Random& random) {
+void GenerateDivisionWithRemainder2(QuestionSet& set, int i, Random& random) {
     generateWithRemainder(set, i, random, {11, 99}, {100000, 999999}, {10000, 99999});
 }
 
-void GenerateStage14(QuestionSet& set, int i, Random& random) {
+void GenerateDivisionWithRemainder3(QuestionSet& set, int i, Random& random) {
     generateWithRemainder(set, i, random, {111, 999}, {1000, 9999}, {1000, 9999});
 }
 
-void GenerateStage15(QuestionSet& set, int i, Random& random) {
+void GenerateDivisionWithRemainder4(QuestionSet& set, int i, Random& random) {
     generateWithRemainder(set, i, random, {111, 999}, {10000, 99999}, {1000, 9999});
 }
 
-void GenerateStage16(QuestionSet& set, int i, Random& random) {
+void GenerateDivisionWithRemainder5(QuestionSet& set, int i, Random& random) {
     generateWithRemainder(set, i, random, {111, 999}, {100000, 999999}, {10000, 99999});
 }
 
 // 20 .. 900 into a quotient of 2 .. 900.
-void GenerateStage17(QuestionSet& set, int i, Random& random) {
+void GenerateDivideTrailingZeros1(QuestionSet& set, int i, Random& random) {
     generateExactWithZeros(set, i, random, [](Random& r, int& c, int& q) {
         int d = RandomInt(r, 2, 9);
         c = d * TenOrHundred(r);
@@ -97,7 +97,7 @@ void GenerateStage17(QuestionSet& set, int i, Random& random) {
 }
 
 // 1100 .. 99000 into a quotient of 11 .. 990.
-void GenerateStage18(QuestionSet& set, int i, Random& random) {
+void GenerateDivideTrailingZeros2(QuestionSet& set, int i, Random& random) {
     generateExactWithZeros(set, i, random, [](Random& r, int& c, int& q) {
         int d = RandomInt(r, 11, 99);
         c = d * (WithHalfChance(r) ? 100 : 1000);

@@ -27,21 +27,21 @@ int oneDigitWithZeros(Random& random) {
 
 }  // namespace
 
-void GenerateStage5(QuestionSet& set, int i, Random& random) {
+void GenerateMultiplyByTwoDigits(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, int& a, int& b) {
         a = RandomInt(r, 101, 999);
         b = RandomInt(r, 11, 99);
     });
 }
 
-void GenerateStage6(QuestionSet& set, int i, Random& random) {
+void GenerateMultiplyByThreeDigits(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, int& a, int& b) {
         a = WithHalfChance(r) ? RandomInt(r, 101, 999) : RandomInt(r, 1001, 9999);
         b = RandomInt(r, 101, 999);
     });
 }
 
-void GenerateStage7(QuestionSet& set, int i, Random& random) {
+void GenerateMultiplyByFourDigits(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, int& a, int& b) {
         a = RandomInt(r, 1001, 9999);
         b = RandomInt(r, 1001, 9999);
@@ -49,7 +49,7 @@ void GenerateStage7(QuestionSet& set, int i, Random& random) {
 }
 
 // Half the time two numbers like 30 × 400; otherwise 110 .. 990 times 100.
-void GenerateStage8(QuestionSet& set, int i, Random& random) {
+void GenerateMultiplyTrailingZeros1(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, int& a, int& b) {
         if (WithHalfChance(r)) {
             a = oneDigitWithZeros(r);
@@ -61,7 +61,7 @@ void GenerateStage8(QuestionSet& set, int i, Random& random) {
     });
 }
 
-void GenerateStage9(QuestionSet& set, int i, Random& random) {
+void GenerateMultiplyTrailingZeros2(QuestionSet& set, int i, Random& random) {
     generateProduct(set, i, random, [](Random& r, int& a, int& b) {
         int m = RandomInt(r, 11, 899);
         a = m * TenOrHundred(r);

@@ -97,16 +97,16 @@ int drawCommonDivisor(Random& random, bool jumpAtOrAbove, int jumpBound) {
 
 }  // namespace
 
-void GenerateStage54(QuestionSet& set, int i, Random& random) {
+void GenerateLcmOfTwo1(QuestionSet& set, int i, Random& random) {
     generateLcm(set, i, random, {1, 50, 2, 100, 300});
 }
 
-void GenerateStage55(QuestionSet& set, int i, Random& random) {
+void GenerateLcmOfTwo2(QuestionSet& set, int i, Random& random) {
     generateLcm(set, i, random, {2, 100, 10, 200, 500});
 }
 
 // Two numbers 2g and 3g.
-void GenerateStage56(QuestionSet& set, int i, Random& random) {
+void GenerateGcdOfTwo(QuestionSet& set, int i, Random& random) {
     int g;
     int m1;
     int m2;
@@ -129,7 +129,7 @@ void GenerateStage56(QuestionSet& set, int i, Random& random) {
 }
 
 // Three numbers g × p for three different primes p.
-void GenerateStage57(QuestionSet& set, int i, Random& random) {
+void GenerateGcdOfThree(QuestionSet& set, int i, Random& random) {
     int g;
     int m1;
     int m2;

@@ -267,7 +267,7 @@ TEST_F(ScriptedStage, AdditionRedrawsAnOverflowingSum) {
     // 0.9 gives a = 91111 and b = 90111: the sum is too large, so both are
     // drawn again; 0 and 0 give 11111 + 1111.
     ScriptedRandom r({0.9, 0.9, 0.0, 0.0});
-    GenerateStage1(set, 1, r);
+    GenerateLongAddition1(set, 1, r);
     EXPECT_EQ(r.remaining(), 0u);
     EXPECT_EQ(set.QuestionText[1], "11111 ＋ 1111");
     EXPECT_EQ(set.CorrectAnswer[1][1], Decimal(12222));
@@ -290,7 +290,7 @@ TEST_F(ScriptedStage, RepeatGuardRedrawsThePreviousQuestionAlsoFromAnotherStageO
 TEST_F(ScriptedStage, SubtractionKeepsAFiveDigitDifference) {
     // 0.1 and 0.1: 19999 − 11000 = 8999 is too small; 0.9 and 0.0 give 91111 − 1111.
     ScriptedRandom r({0.1, 0.1, 0.9, 0.0});
-    GenerateStage3(set, 1, r);
+    GenerateLongSubtraction(set, 1, r);
     EXPECT_EQ(set.QuestionText[1], "91111 － 1111");
     EXPECT_EQ(set.CorrectAnswer[1][1], Decimal(90000));
     EXPECT_EQ(set.QuestionOperator[1][1], "-");
@@ -300,7 +300,7 @@ TEST_F(ScriptedStage, LargestProductOfStage9FitsNineCharacters) {
     // m = 899, p = 100, n = 99, q = 100.
     const double last = 0.99999;
     ScriptedRandom r({last, 0.5, last, 0.5});
-    GenerateStage9(set, 1, r);
+    GenerateMultiplyTrailingZeros2(set, 1, r);
     EXPECT_EQ(set.QuestionText[1], "89900 × 9900");
     EXPECT_EQ(set.CorrectAnswer[1][1].text(), "890010000");
 }
@@ -308,12 +308,12 @@ TEST_F(ScriptedStage, LargestProductOfStage9FitsNineCharacters) {
 TEST_F(ScriptedStage, Stage8EitherTwoRoundNumbersOrTimesHundred) {
     // Coin below ½: two numbers d × 10^k; d = 2 + floor(0.4 × 8) = 5, ×100; d = 9, ×10.
     ScriptedRandom r({0.1, 0.4, 0.7, 0.99, 0.2});
-    GenerateStage8(set, 1, r);
+    GenerateMultiplyTrailingZeros1(set, 1, r);
     EXPECT_EQ(set.QuestionText[1], "500 × 90");
     // Coin at ½: (11 + floor(0.5 × 89)) × 10 = 550, times 100.
     ScriptedRandom s({0.5, 0.5});
     set.QuestionIndex = 2;
-    GenerateStage8(set, 2, s);
+    GenerateMultiplyTrailingZeros1(set, 2, s);
     EXPECT_EQ(set.QuestionText[2], "550 × 100");
     EXPECT_EQ(set.CorrectAnswer[1][2], Decimal(55000));
 }
@@ -322,7 +322,7 @@ TEST_F(ScriptedStage, Stage11RoundsTheDividendDownToAMultiple) {
     // c = 11 + floor(0.3 × 89) = 37; t = 100 + floor(0.2 × 900) = 280: q = 7 < 10, again.
     // c = 37; t = 1000 + floor(0.5 × 9000) = 5500: q = 148, a = 5476.
     ScriptedRandom r({0.3, 0.1, 0.2, 0.3, 0.6, 0.5});
-    GenerateStage11(set, 1, r);
+    GenerateExactDivision(set, 1, r);
     EXPECT_EQ(set.QuestionText[1], "5476 ÷ 37");
     EXPECT_EQ(set.CorrectAnswer[1][1], Decimal(148));
     EXPECT_EQ(set.ExplanationText[1], "商をもとめなさい。");
@@ -331,7 +331,7 @@ TEST_F(ScriptedStage, Stage11RoundsTheDividendDownToAMultiple) {
 TEST_F(ScriptedStage, RemainderStageWritesQuotientAndRemainder) {
     // c = 11 + floor(0.3 × 89) = 37; coin 0.1 → 10000 + floor(0.5 × 90000) = 55000.
     ScriptedRandom r({0.3, 0.1, 0.5});
-    GenerateStage12(set, 1, r);
+    GenerateDivisionWithRemainder1(set, 1, r);
     EXPECT_EQ(set.QuestionText[1], "55000 ÷ 37");
     EXPECT_EQ(set.CorrectAnswer[1][1], Decimal(1486));
     EXPECT_EQ(set.CorrectRemainder[1], Decimal(18));
@@ -341,13 +341,13 @@ TEST_F(ScriptedStage, RemainderStageWritesQuotientAndRemainder) {
 TEST_F(ScriptedStage, Stage17SmallestAndLargest) {
     // d = 2, ×10; k = 2, place 1: 40 ÷ 20 = 2.
     ScriptedRandom small({0.0, 0.0, 0.0, 0.0});
-    GenerateStage17(set, 1, small);
+    GenerateDivideTrailingZeros1(set, 1, small);
     EXPECT_EQ(set.QuestionText[1], "40 ÷ 20");
     EXPECT_EQ(set.CorrectAnswer[1][1], Decimal(2));
     // d = 9, ×100; k = 9, place 3: 810000 ÷ 900 = 900.
     ScriptedRandom large({0.99, 0.99, 0.99, 0.99});
     set.QuestionIndex = 2;
-    GenerateStage17(set, 2, large);
+    GenerateDivideTrailingZeros1(set, 2, large);
     EXPECT_EQ(set.QuestionText[2], "810000 ÷ 900");
     EXPECT_EQ(set.CorrectAnswer[1][2], Decimal(900));
 }

@@ -197,7 +197,7 @@ TEST(ScriptedLcm, ComputesTheMultipleFromTheRememberedFactors) {
     ScriptedRandom r({0.3, 0.0, 0.5, 0.3, 0.125, 0.75});
     QuestionSet set;
     set.QuestionIndex = 1;
-    GenerateStage54(set, 1, r);
+    GenerateLcmOfTwo1(set, 1, r);
     EXPECT_EQ(r.remaining(), 0u);
     EXPECT_EQ(set.QuestionText[1], "6 と 15 の最小公倍数");
     EXPECT_EQ(set.CorrectAnswer[1][1], Decimal(30));
@@ -211,7 +211,7 @@ TEST(ScriptedLcm, CoprimeNumbersAreDrawnAgain) {
     ScriptedRandom r({0.3, 0.0, 0.5, 0.3, 0.25, 0.875, 0.3, 0.0, 0.5, 0.3, 0.125, 0.75});
     QuestionSet set;
     set.QuestionIndex = 1;
-    GenerateStage54(set, 1, r);
+    GenerateLcmOfTwo1(set, 1, r);
     EXPECT_EQ(r.remaining(), 0u);
     EXPECT_EQ(set.QuestionText[1], "6 と 15 の最小公倍数");
 }
@@ -223,7 +223,7 @@ TEST(ScriptedGcd, TooLargeADivisorIsDrawnAgain) {
     ScriptedRandom r({0.9, 0.99, 0.99, 0.99, 0.99, 0.5, 0.0, 0.4, 0.0, 0.0, 0.99});
     QuestionSet set;
     set.QuestionIndex = 1;
-    GenerateStage56(set, 1, r);
+    GenerateGcdOfTwo(set, 1, r);
     EXPECT_EQ(r.remaining(), 0u);
     EXPECT_EQ(set.QuestionText[1], "24 と 36 の最大公約数");
     EXPECT_EQ(set.CorrectAnswer[1][1], Decimal(12));
