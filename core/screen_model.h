@@ -14,6 +14,13 @@
 
 namespace tolvan {
 
+// A control's two flags as the screen shows them.
+struct ControlFlags {
+    bool visible = true;
+    bool enabled = true;
+    friend bool operator==(const ControlFlags&, const ControlFlags&) = default;
+};
+
 // The one timer a screen may run, as its view should set it.
 struct TimerState {
     bool running = false;

@@ -151,7 +151,8 @@ void DrillModel::advance() {
 
 void DrillModel::tick() {
     if (hasLeft() || !timer_.running) return;
-    const DrillCommonView before = common_;
+    const long long secondsBefore = shownSeconds_;
+    const int barBefore = common_.barHeight;
     if (state_.Questions.QuestionIndex >= 1) {
         const long long t = SecondsBetween(state_.StartTime, services_.clock.now());
         if (t % 60 != shownSeconds_ % 60) showTime(t);
@@ -160,9 +161,7 @@ void DrillModel::tick() {
     if (shownSeconds_ <= limit - 1) {
         common_.barHeight = static_cast<int>(shownSeconds_ * kTimeBarFullHeight / limit);
         // Most ticks change nothing: only a new second or bar height is drawn.
-        if (common_.seconds != before.seconds || common_.minutes != before.minutes ||
-            common_.barHeight != before.barHeight)
-            changed();
+        if (shownSeconds_ != secondsBefore || common_.barHeight != barBefore) changed();
         return;
     }
     // A limit of 0 minutes (a hand-edited settings file) must not end a set

@@ -22,13 +22,6 @@ inline constexpr int kDrillHelpContext = 34;
 // Fills question set.QuestionIndex for a stage (GenerateQuestion).
 using QuestionGenerator = void (*)(QuestionSet& set, int stage, Random& random);
 
-// A control's two flags as the screen shows them.
-struct ControlFlags {
-    bool visible = true;
-    bool enabled = true;
-    friend bool operator==(const ControlFlags&, const ControlFlags&) = default;
-};
-
 // Where a model last moved the keyboard focus. The view moves the focus when
 // the serial changes, so a click elsewhere afterwards keeps its own focus.
 enum class DrillFocus { None, Next, Check };

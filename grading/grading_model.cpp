@@ -59,9 +59,8 @@ void GradingModel::open() {
 }
 
 void GradingModel::pressNext() {
-    if (hasLeft() || !view_.nextEnabled) return;
-    view_.nextEnabled = false;
-    view_.nextVisible = false;
+    if (hasLeft() || !view_.next.enabled) return;
+    view_.next = {false, false};
     timer_.running = true;
     changed();
 }

@@ -23,8 +23,7 @@ struct GradingView {
     std::string minutes;                               // lbljissekimm
     std::string seconds;                               // lbljissekiss
     std::string score = "0";                           // lbltensu
-    bool nextVisible = true;                           // "点をつける"
-    bool nextEnabled = true;
+    ControlFlags next;                                 // cmdNext "点をつける"
 };
 
 // The grid's column widths and row heights from its size (both in twips):

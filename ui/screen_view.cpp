@@ -9,6 +9,12 @@
 
 namespace tolvan {
 
+void ApplyFlags(QWidget* control, const ControlFlags& flags) {
+    if (!control) return;
+    control->setVisible(flags.visible);
+    control->setEnabled(flags.enabled);
+}
+
 ScreenView::ScreenView(ScreenContext& context, const char* objectName)
     : context_(context), layout_(this, context.scale) {
     setObjectName(QString::fromLatin1(objectName));

@@ -33,6 +33,9 @@ struct ScreenContext {
     ScreenScale scale{};
 };
 
+// Shows and enables a control as the flags say; nothing for no control.
+void ApplyFlags(QWidget* control, const ControlFlags& flags);
+
 class ScreenView : public QWidget {
     Q_OBJECT
 public:

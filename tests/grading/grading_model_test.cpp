@@ -57,7 +57,7 @@ TEST_F(GradingTest, OpeningFillsNumbersQuestionsAndTime) {
     EXPECT_EQ(v.cells[4][2], "");
     EXPECT_EQ(v.minutes, "2");
     EXPECT_EQ(v.seconds, "5");
-    EXPECT_TRUE(v.nextVisible);
+    EXPECT_EQ(v.next, (ControlFlags{true, true}));
     EXPECT_FALSE(grading.timer().running);
     EXPECT_EQ(grading.timer().interval, 1000);
     EXPECT_EQ(world.state.Questions.QuestionIndex, 0);
@@ -66,7 +66,7 @@ TEST_F(GradingTest, OpeningFillsNumbersQuestionsAndTime) {
 TEST_F(GradingTest, OneQuestionATick) {
     finishedSet("oxoooooooo");
     grading.pressNext();
-    EXPECT_FALSE(grading.view().nextVisible);
+    EXPECT_EQ(grading.view().next, (ControlFlags{false, false}));
     EXPECT_TRUE(grading.timer().running);
     EXPECT_EQ(grading.timer().interval, 1000);
     grading.tick();

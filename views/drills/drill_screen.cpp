@@ -21,12 +21,6 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr std::array<const char*, 10> kTimePart = {"Label3", "lbljissekimm", "Label5", "lbljissekiss", "Label7",
                                                    "Label4", "lblmokuhyoutime", "pbxBack", "Label9", "Label8"};
 
-void SetFlags(QWidget* w, const ControlFlags& f) {
-    if (!w) return;
-    w->setVisible(f.visible);
-    w->setEnabled(f.enabled);
-}
-
 }  // namespace
 
 LayoutTable DrillScreen::sharedLayout() {
@@ -110,11 +104,11 @@ void DrillScreen::apply() {
     subtitle->setVisible(c.subtitleVisible);
     QPushButton* next = layout_.button("cmdNextMondai");
     next->setText(QString::fromStdString(c.nextCaption));
-    SetFlags(next, c.next);
-    SetFlags(layout_.widget("cmdAwase"), c.check);
-    SetFlags(layout_.widget("cmdCancel"), c.cancel);
-    SetFlags(layout_.find("cmdYoushi"), c.paper);
-    SetFlags(layout_.find("cmdCalc"), c.calculator);
+    ApplyFlags(next, c.next);
+    ApplyFlags(layout_.widget("cmdAwase"), c.check);
+    ApplyFlags(layout_.widget("cmdCancel"), c.cancel);
+    ApplyFlags(layout_.find("cmdYoushi"), c.paper);
+    ApplyFlags(layout_.find("cmdCalc"), c.calculator);
     layout_.widget("Lbl_Start")->setVisible(c.startHintVisible);
     layout_.widget("cmdDebug")->setVisible(c.debugVisible);
     debugText_->setVisible(c.debugVisible);

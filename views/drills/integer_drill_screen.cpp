@@ -48,11 +48,6 @@ const LayoutTable kLayout = {
     {"cmdCalc", K::PictureButton, "電卓", 3120, 4320, 735, 615, 12},
 };
 
-void SetFlags(QWidget* w, const ControlFlags& f) {
-    w->setVisible(f.visible);
-    w->setEnabled(f.enabled);
-}
-
 }  // namespace
 
 IntegerDrillScreen::IntegerDrillScreen(ScreenContext& context, const DrillRequest& request,
@@ -94,13 +89,13 @@ void IntegerDrillScreen::applyFields() {
     layout_.widget("Imgkotae")->setVisible(v.answerMarkerVisible);
     layout_.widget("Imgamari")->setVisible(v.remainderMarkerVisible);
     QPushButton* sw = layout_.button("cmdKotaeChg");
-    SetFlags(sw, v.switchField);
+    ApplyFlags(sw, v.switchField);
     if (appliedSwitchPicture_ != (v.switchShowsLeft ? 1 : 0)) {
         appliedSwitchPicture_ = v.switchShowsLeft ? 1 : 0;
         sw->setIcon(v.switchShowsLeft ? arrowLeft_ : arrowRight_);
     }
-    SetFlags(layout_.widget("cmdPartClear"), v.partClear);
-    SetFlags(layout_.widget("cmdClear"), v.clear);
+    ApplyFlags(layout_.widget("cmdPartClear"), v.partClear);
+    ApplyFlags(layout_.widget("cmdClear"), v.clear);
 }
 
 }  // namespace tolvan

@@ -142,9 +142,7 @@ void GradingScreen::apply() {
     layout_.label("lbljissekimm")->setText(QString::fromStdString(v.minutes));
     layout_.label("lbljissekiss")->setText(QString::fromStdString(v.seconds));
     layout_.label("lbltensu")->setText(QString::fromStdString(v.score));
-    QPushButton* next = layout_.button("cmdNext");
-    next->setVisible(v.nextVisible);
-    next->setEnabled(v.nextEnabled);
+    ApplyFlags(layout_.button("cmdNext"), v.next);
 }
 
 }  // namespace tolvan
