@@ -31,7 +31,9 @@ std::string AnswerCellText(int kind, const Decimal& first, const Decimal& second
         }
         return text;
     }
-    text = " " + second.text();
+    // Appended, not " " + text: g++ 12 warns falsely about that form (-Wrestrict).
+    text = ' ';
+    text += second.text();
     if (!first.isZero()) {
         text += "･･･";
         if (first > Decimal(0) && first < Decimal(1)) text += ' ';
