@@ -94,7 +94,6 @@ void DrillScreen::attach(DrillModel& model) {
 
     bindModel(model, [this] { model_->tick(); });
     run([this] { model_->open(); });
-    apply();
 }
 
 void DrillScreen::apply() {

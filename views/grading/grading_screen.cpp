@@ -78,7 +78,6 @@ GradingScreen::GradingScreen(ScreenContext& context) : ScreenView(context, "Grad
 
     bindModel(*model_, [this] { model_->tick(); });
     run([this] { model_->open(); });
-    apply();
 }
 
 void GradingScreen::prepareGrid() {
