@@ -7,6 +7,7 @@
 // A drill's traits name its model, a stage it serves, a generator whose
 // questions the test knows, and how to key a right and a wrong answer:
 //   using Model = ...;                       // a DrillModel
+//   static constexpr const char* kName;      // names the tests
 //   static constexpr int kStage;
 //   static void Generate(QuestionSet&, int stage, Random&);
 //   static void KeyRight(Model&, const QuestionSet&, int i);

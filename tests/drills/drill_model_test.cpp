@@ -11,6 +11,7 @@ namespace {
 
 struct IntegerDrillTraits {
     using Model = IntegerDrillModel;
+    static constexpr const char* kName = "IntegerDrill";
     static constexpr int kStage = 12;   // division with a remainder: both fields
     static void Generate(QuestionSet& set, int stage, Random& random) { KnownQuestion(set, stage, random); }
     static void Keys(Model& drill, const std::string& typed) {
@@ -28,8 +29,13 @@ struct IntegerDrillTraits {
     static bool EntryEmpty(const Model& drill) { return drill.view().answer.empty() && drill.view().remainder.empty(); }
 };
 
+struct DrillName {
+    template <class Traits>
+    static std::string GetName(int) { return Traits::kName; }
+};
+
 using Drills = ::testing::Types<IntegerDrillTraits>;
-INSTANTIATE_TYPED_TEST_SUITE_P(Every, DrillModelSuite, Drills);
+INSTANTIATE_TYPED_TEST_SUITE_P(Every, DrillModelSuite, Drills, DrillName);
 
 }  // namespace
 }  // namespace tolvan::testing
