@@ -1,6 +1,8 @@
 #include "core/cp932.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace tolvan {
@@ -58,17 +60,44 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
 }
 
 std::string Cp932ToUtf8(std::string_view bytes) {
+    // One pass with one conversion state: a byte that does not start a
+    // valid character becomes U+FFFD and the conversion goes on after it,
+    // so any input costs time in proportion to its length. The input is
+    // handed over in windows of a few kilobytes, so that no single call
+    // (nor a checking tool around it) looks at more than that.
+    constexpr std::size_t kWindow = 4096;
     std::string out;
-    while (!bytes.empty()) {
-        Converted part = Convert("UTF-8", "CP932", bytes);
-        out += part.text;
-        if (part.complete) {
-            break;
-        }
-        // Skip one undecodable byte (or a lead byte cut off at the end).
-        out += "\xEF\xBF\xBD";
-        bytes.remove_prefix(part.consumed + 1);
+    if (bytes.empty()) return out;
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+    // Every CP932 byte gives at most three UTF-8 bytes (U+FFFD included).
+    out.resize(bytes.size() * 3 + 16);
+    const char* in = bytes.data();
+    std::size_t inLeft = bytes.size();
+    char* outPtr = out.data();
+    while (inLeft > 0) {
+        std::size_t window = std::min(inLeft, kWindow);
+        char* windowPtr = const_cast<char*>(in);
+        std::size_t windowLeft = window;
+        std::size_t outLeft = window * 3 + 16;
+        const std::size_t rc = iconv(cd, &windowPtr, &windowLeft, &outPtr, &outLeft);
+        const std::size_t consumed = window - windowLeft;
+        in += consumed;
+        inLeft -= consumed;
+        if (rc != static_cast<std::size_t>(-1)) continue;
+        // A lead byte cut off by the window: the next window starts with it.
+        if (errno == EINVAL && windowLeft < inLeft) continue;
+        if (errno == E2BIG) break;  // cannot happen with the room given; stop rather than loop
+        // EILSEQ: an undecodable byte; EINVAL at the very end: a lead byte
+        // cut off.
+        std::memcpy(outPtr, "\xEF\xBF\xBD", 3);
+        outPtr += 3;
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
+    iconv_close(cd);
+    out.resize(static_cast<std::size_t>(outPtr - out.data()));
     return out;
 }
 

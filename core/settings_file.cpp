@@ -14,6 +14,8 @@ namespace tolvan {
 namespace {
 
 constexpr std::size_t kValueLimit = 126;
+// A settings file is a few hundred bytes; what lies beyond this is not read.
+constexpr std::size_t kSettingsFileLimit = 1 << 20;
 
 std::string_view Trim(std::string_view s) {
     const char* blanks = " \t\r\n";
@@ -128,14 +130,21 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
 
 SettingsFile SettingsFile::Default() { return SettingsFile(SettingsFolder() + "/" + kSettingsFileName); }
 
+const std::vector<std::string>& SettingsFile::lines() const {
+    if (!lines_) {
+        std::string bytes;
+        if (FileExists(path_) && ReadWholeFile(path_, bytes, false, kSettingsFileLimit).ok())
+            lines_ = Lines(Cp932ToUtf8(bytes));
+        else
+            lines_.emplace();
+    }
+    return *lines_;
+}
+
 std::string SettingsFile::read(const std::string& section, const std::string& key,
                                const std::string& defaultValue) const {
-    std::string bytes;
-    if (!FileExists(path_) || !ReadWholeFile(path_, bytes, false).ok()) {
-        return FirstCharacters(defaultValue, kValueLimit);
-    }
     bool inSection = false;
-    for (const std::string& raw : Lines(Cp932ToUtf8(bytes))) {
+    for (const std::string& raw : lines()) {
         if (auto name = SectionName(raw)) {
             inSection = SameName(*name, section);
             continue;
@@ -157,7 +166,7 @@ std::string SettingsFile::read(const std::string& section, const std::string& ke
 FileOutcome SettingsFile::write(const std::string& section, const std::string& key, const std::string& value) {
     std::string bytes;
     if (FileExists(path_)) {
-        if (FileOutcome read = ReadWholeFile(path_, bytes, false); !read.ok()) return read;
+        if (FileOutcome read = ReadWholeFile(path_, bytes, false, kSettingsFileLimit); !read.ok()) return read;
     } else {
         auto slash = path_.find_last_of('/');
         if (slash != std::string::npos && slash > 0) {
@@ -208,7 +217,9 @@ FileOutcome SettingsFile::write(const std::string& section, const std::string& k
     for (const std::string& line : lines) text += line + "\r\n";
     auto encoded = Utf8ToCp932(text);
     if (!encoded) return Failure(75);
-    return ReplaceFile(path_, *encoded);
+    FileOutcome outcome = ReplaceFile(path_, *encoded);
+    if (outcome.ok()) lines_ = std::move(lines);
+    return outcome;
 }
 
 std::optional<int> WholeNumber(const std::string& text) {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/file_layer.h"
 
@@ -29,7 +30,9 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // The value of a key, cut to 126 characters, or the default.
+    // The value of a key, cut to 126 characters, or the default. The file
+    // is read and decoded once, at the first read; a write keeps what was
+    // read up to date.
     std::string read(const std::string& section, const std::string& key,
                      const std::string& defaultValue) const;
 
@@ -38,7 +41,11 @@ public:
     FileOutcome write(const std::string& section, const std::string& key, const std::string& value);
 
 private:
+    const std::vector<std::string>& lines() const;
+
     std::string path_;
+    // The decoded lines, once read (a missing or unreadable file has none).
+    mutable std::optional<std::vector<std::string>> lines_;
 };
 
 // The whole number of a settings text: a 16-bit integer, rounded to nearest

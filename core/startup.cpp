@@ -10,6 +10,14 @@ std::int16_t ReadWhole(const SettingsFile& settings, const char* section, const 
     return static_cast<std::int16_t>(value.value_or(0));
 }
 
+// A value the settings screen would not accept (a hand-edited file) reads
+// as the key's default, like any other bad value.
+std::int16_t ReadInRange(const SettingsFile& settings, const char* key, int defaultValue, int low, int high) {
+    const std::string fallback = std::to_string(defaultValue);
+    const std::int16_t value = ReadWhole(settings, "Tolvan5", key, fallback.c_str());
+    return static_cast<std::int16_t>(value >= low && value <= high ? value : defaultValue);
+}
+
 }  // namespace
 
 void InitialiseProgramState(ProgramState& state, const std::string& programFolder) {
@@ -32,11 +40,11 @@ void LoadSettings(ProgramState& state, const SettingsFile& settings) {
     state.RecordDrive = ReadWhole(settings, "Kiroku", "FILE", "0");
     state.RecordPath = RecordFolderFor(state.RecordDrive, state.AppPath, settings);
     state.DebugMode = ReadWhole(settings, "Tolvan5", "Debug", "0");
-    state.LimitScore = ReadWhole(settings, "Tolvan5", "LimitScore", "80");
-    state.AlarmTime = ReadWhole(settings, "Tolvan5", "AlarmTime", "60");
-    state.LimitTime = ReadWhole(settings, "Tolvan5", "LimitTime", "10");
-    int calcUse = LeadingNumber(settings.read("Tolvan5", "CalcUse", "")).value_or(0);
-    state.CalcUse = static_cast<std::int16_t>(calcUse == 0 ? 1 : calcUse);
+    state.LimitScore = ReadInRange(settings, "LimitScore", 80, 60, 100);
+    state.AlarmTime = ReadInRange(settings, "AlarmTime", 60, 1, 100);
+    state.LimitTime = ReadInRange(settings, "LimitTime", 10, 1, 60);
+    const int calcUse = LeadingNumber(settings.read("Tolvan5", "CalcUse", "")).value_or(0);
+    state.CalcUse = static_cast<std::int16_t>(calcUse == 2 ? 2 : 1);
 }
 
 }  // namespace tolvan

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "core/cp932.h"
@@ -20,10 +21,12 @@ protected:
     // Writes the settings file as CP932 text, the way adults edit it by hand.
     void givenFile(const std::string& utf8) { folder.write("Tolvan.Dat", *Utf8ToCp932(utf8)); }
 
+    // Loads the settings as the program does at start-up: one settings
+    // file object, read afresh.
     ProgramState load() {
         ProgramState state;
         InitialiseProgramState(state, "/opt/tolvan5/");
-        LoadSettings(state, settings);
+        LoadSettings(state, SettingsFile(folder.file("Tolvan.Dat")));
         return state;
     }
 };
@@ -58,7 +61,7 @@ TEST_F(SettingsTest, ValuesAreReadFromTheirSections) {
 TEST_F(SettingsTest, WholeNumbersRoundHalvesToEvenAndBadValuesFallBackToTheirDefault) {
     struct Case { const char* text; int limitTime; };
     const Case cases[] = {
-        {" 7 ", 7}, {"2.5", 2}, {"3.5", 4}, {"2.51", 3}, {"-1.5", -2}, {"32767", 32767},
+        {" 7 ", 7}, {"2.5", 2}, {"3.5", 4}, {"2.51", 3}, {"-1.5", 10}, {"32767", 10},
         {"32768", 10}, {"-40000", 10}, {"abc", 10}, {"5x", 10}, {"", 10}, {".", 10},
     };
     for (const Case& c : cases) {
@@ -70,10 +73,42 @@ TEST_F(SettingsTest, WholeNumbersRoundHalvesToEvenAndBadValuesFallBackToTheirDef
     }
 }
 
+TEST_F(SettingsTest, ValuesTheSettingsScreenWouldRefuseReadAsTheirDefault) {
+    struct Case { const char* line; int limitTime, limitScore, alarmTime; };
+    const Case cases[] = {
+        {"LimitTime=1", 1, 80, 60},    {"LimitTime=60", 60, 80, 60},   {"LimitTime=0", 10, 80, 60},
+        {"LimitTime=61", 10, 80, 60},  {"LimitScore=60", 10, 60, 60},  {"LimitScore=100", 10, 100, 60},
+        {"LimitScore=59", 10, 80, 60}, {"LimitScore=101", 10, 80, 60}, {"AlarmTime=1", 10, 80, 1},
+        {"AlarmTime=100", 10, 80, 100}, {"AlarmTime=0", 10, 80, 60},   {"AlarmTime=101", 10, 80, 60},
+    };
+    for (const Case& c : cases) {
+        givenFile(std::string("[Tolvan5]\n") + c.line + "\n");
+        const ProgramState s = load();
+        EXPECT_EQ(s.LimitTime, c.limitTime) << c.line;
+        EXPECT_EQ(s.LimitScore, c.limitScore) << c.line;
+        EXPECT_EQ(s.AlarmTime, c.alarmTime) << c.line;
+    }
+}
+
+TEST_F(SettingsTest, TheFileIsReadOnceForAllItsKeys) {
+    givenFile("[Tolvan5]\nLimitTime=5\n[Kiroku]\nFILE=0\n");
+    int opens = 0;
+    const std::string path = folder.file("Tolvan.Dat");
+    SetFaultInjector([&](FileOp op, const std::string& p) {
+        if (op == FileOp::Open && p == path) ++opens;
+        return 0;
+    });
+    const ProgramState s = load();
+    SetFaultInjector(nullptr);
+    EXPECT_EQ(s.LimitTime, 5);
+    EXPECT_EQ(opens, 1);
+}
+
 TEST_F(SettingsTest, CalcUseReadsItsLeadingNumberAndZeroMeansAllowed) {
     struct Case { const char* line; int calcUse; };
     const Case cases[] = {{"CalcUse= 2", 2}, {"CalcUse=2", 2}, {"CalcUse=0", 1}, {"CalcUse=", 1},
-                          {"Other=3", 1},    {"CalcUse=1.6", 2}, {"CalcUse=2abc", 2}, {"CalcUse=x", 1}};
+                          {"Other=3", 1},    {"CalcUse=1.6", 2}, {"CalcUse=2abc", 2}, {"CalcUse=x", 1},
+                          {"CalcUse=3", 1},  {"CalcUse=-2", 1}};
     for (const Case& c : cases) {
         givenFile(std::string("[Tolvan5]\n") + c.line + "\n");
         EXPECT_EQ(load().CalcUse, c.calcUse) << c.line;
@@ -137,11 +172,11 @@ TEST_F(SettingsTest, AMissingRecordDriveStopsTheLoadAsADiskThatIsNotThere) {
     givenFile("[Kiroku]\nFILE=3\n");
     ProgramState s;
     InitialiseProgramState(s, program.path());
-    LoadSettings(s, settings);
+    LoadSettings(s, SettingsFile(folder.file("Tolvan.Dat")));
     EXPECT_EQ(LoadDataFiles(s).error, 68);
     // Drive a: names a folder that is not there: the disk is not inserted.
     givenFile("[Kiroku]\nFILE=1\nDriveA=" + folder.path() + "/usb-stick\n");
-    LoadSettings(s, settings);
+    LoadSettings(s, SettingsFile(folder.file("Tolvan.Dat")));
     EXPECT_EQ(LoadDataFiles(s).error, 71);
     // Once the disk is there, the records live on it.
     std::filesystem::create_directory(folder.path() + "/usb-stick");
@@ -157,6 +192,32 @@ TEST(Cp932, RoundTripsAndRefusesWhatItCannotHold) {
     EXPECT_FALSE(Utf8ToCp932("〜"));   // wave dash: glibc would store ～
     EXPECT_FALSE(Utf8ToCp932("😀"));
     EXPECT_EQ(*Cp932Length("たろう  "), 8u);
+}
+
+// A garbled settings file of a megabyte must not hold the start-up up: the
+// decoding takes time in proportion to the length. The bound is generous
+// (sanitizers, a busy machine) yet far below what a decoder that starts
+// over after every bad byte needs (minutes).
+TEST(Cp932, AMegabyteOfGarbageDecodesInLinearTime) {
+    const std::string garbage(1 << 20, '\xFF');
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text = Cp932ToUtf8(garbage);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(text.size(), garbage.size() * 3);   // one U+FFFD a byte
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 3000);
+}
+
+TEST(Cp932, LongTextDecodesWholeWhereverItsCharactersFall) {
+    // Two-byte characters behind an odd start fall across every boundary
+    // the decoder reads in.
+    std::string bytes = "A", expected = "A";
+    for (int k = 0; k < 5000; ++k) {
+        bytes += "\x93\x8C\x8B\x9E";   // 東京
+        expected += "東京";
+    }
+    bytes += "\x82";                    // a lead byte cut off at the very end
+    expected += "\xEF\xBF\xBD";
+    EXPECT_EQ(Cp932ToUtf8(bytes), expected);
 }
 
 TEST(Cp932, InvalidBytesDecodeWithAReplacementCharacter) {
