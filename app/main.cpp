@@ -29,7 +29,7 @@ const char* kUsage =
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(kUsage, stdout);
@@ -82,4 +82,17 @@ int main(int argc, char** argv) {
     }
     program.navigator.open(first);
     return QApplication::exec();
+}
+
+int main(int argc, char** argv) {
+    // Every screen event runs under its own guard; this one catches what
+    // start-up or the command-line tools could still throw (memory
+    // exhausted, say), so the program ends with a message and a failure
+    // status instead of an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tolvan5: %s\n", e.what());
+        return 1;
+    }
 }

@@ -232,31 +232,102 @@ std::string ResultFilePath(const ProgramState& state, int slot) {
     return state.RecordPath + "/Kiroku5" + std::to_string(slot - 1) + ".dat";
 }
 
+namespace {
+
+// The whole records of a result file: more than the counters can ever
+// count (two 16-bit counters) are never read.
+constexpr long long kMaxResultRecords = 2LL * 32767;
+
+long long WholeRecords(const std::string& path) {
+    const long long length = FileLength(path);
+    return length < 0 ? 0 : length / kResultRecordLength;
+}
+
+void Saturating(std::int16_t& counter) {
+    if (counter < 32767) ++counter;
+}
+
+long long CountedSets(const PlayerRecord& p) {
+    return static_cast<long long>(std::max<int>(p.ExamCount, 0)) + std::max<int>(p.PracticeCount, 0);
+}
+
+// A set is recorded in two steps: its result record is appended, then the
+// player table is replaced through Player5.dat.new. A program stopped in
+// between (a kill, a power cut) leaves the two disagreeing; this puts them
+// back in step. A complete new table that counts exactly the records on the
+// disk finishes the interrupted save; otherwise it is dropped, and records
+// that the counters do not count are cut off, so the next set can never be
+// written over a set the pupil was told was recorded.
+FileOutcome ReconcileRecords(ProgramState& state) {
+    const std::string tablePath = PlayerFilePath(state);
+    const std::string pending = tablePath + ".new";
+    if (FileExists(pending)) {
+        std::string bytes;
+        bool complete = ReadWholeFile(pending, bytes, false, kMaxPlayers * kPlayerRecordLength + 1).ok() &&
+                        !bytes.empty() && bytes.size() % kPlayerRecordLength == 0 &&
+                        bytes.size() <= static_cast<std::size_t>(kMaxPlayers * kPlayerRecordLength);
+        for (std::size_t at = 0; complete && at < bytes.size(); at += kPlayerRecordLength) {
+            const PlayerRecord p = DecodePlayerRecord(std::string_view(bytes).substr(at, kPlayerRecordLength));
+            const int slot = static_cast<int>(at / kPlayerRecordLength) + 1;
+            complete = CountedSets(p) == WholeRecords(ResultFilePath(state, slot));
+        }
+        if (complete) {
+            if (FileOutcome o = RenameOver(pending, tablePath); !o.ok()) return o;
+            bool atEnd = false;
+            state.Players.fill(PlayerRecord{});
+            state.PlayerCount = static_cast<std::int16_t>(ReadRecords(
+                bytes, kPlayerRecordLength, kMaxPlayers, state.Players.data(), DecodePlayerRecord, atEnd));
+        } else if (FileOutcome o = RemoveFile(pending); !o.ok()) {
+            return o;
+        }
+    }
+    for (int slot = 1; slot <= state.PlayerCount; ++slot) {
+        const std::string path = ResultFilePath(state, slot);
+        const long long counted = CountedSets(state.Players[static_cast<std::size_t>(slot)]);
+        // One interrupted set leaves at most one record (and maybe a part
+        // of one) beyond the counters. A file further out of step was not
+        // made so by a stop: it is left as it is rather than cut short.
+        if (WholeRecords(path) > counted + 1) continue;
+        if (FileOutcome o = TruncateFile(path, counted * kResultRecordLength); !o.ok()) return o;
+    }
+    return {};
+}
+
+}  // namespace
+
 FileOutcome LoadDataFiles(ProgramState& state) {
     state.MapScaleX = 1;
     state.MapScaleY = 1;
     std::string bytes;
     bool atEnd = false;
 
-    if (FileOutcome o = ReadWholeFile(CityFilePath(state), bytes, true); !o.ok()) return o;
+    // Only as much of each file is read as its records can fill.
+    if (FileOutcome o = ReadWholeFile(CityFilePath(state), bytes, true, kCityCount * kCityRecordLength); !o.ok())
+        return o;
     state.Cities.fill(CityRecord{});
     ReadRecords(bytes, kCityRecordLength, kCityCount, state.Cities.data(), DecodeCityRecord, atEnd);
 
-    if (FileOutcome o = ReadWholeFile(OrderFilePath(state), bytes, true); !o.ok()) return o;
+    if (FileOutcome o = ReadWholeFile(OrderFilePath(state), bytes, true, kStageCount * kOrderRecordLength);
+        !o.ok())
+        return o;
     state.Order.fill(OrderRecord{});
     ReadRecords(bytes, kOrderRecordLength, kStageCount, state.Order.data(), DecodeOrderRecord, atEnd);
 
     if (FileOutcome o = RecordFolderReady(state); !o.ok()) return o;
-    if (FileOutcome o = ReadWholeFile(PlayerFilePath(state), bytes, true); !o.ok()) return o;
+    if (FileOutcome o = ReadWholeFile(PlayerFilePath(state), bytes, true, kMaxPlayers * kPlayerRecordLength);
+        !o.ok())
+        return o;
     state.Players.fill(PlayerRecord{});
     int players = ReadRecords(bytes, kPlayerRecordLength, kMaxPlayers, state.Players.data(),
                               DecodePlayerRecord, atEnd);
     state.PlayerCount = static_cast<std::int16_t>(players);
 
+    // Each player's result file is there (made when missing) and usable;
+    // it is not read here.
     for (int slot = 1; slot <= state.PlayerCount; ++slot) {
-        if (FileOutcome o = ReadWholeFile(ResultFilePath(state, slot), bytes, true); !o.ok()) return o;
+        if (FileOutcome o = ReadWholeFile(ResultFilePath(state, slot), bytes, true, 0); !o.ok()) return o;
     }
-    return {};
+    return ReconcileRecords(state);
 }
 
 std::string FormatStamp(const LocalDateTime& t) {
@@ -269,15 +340,19 @@ std::string FormatStamp(const LocalDateTime& t) {
 FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& now) {
     if (state.CurrentPlayer < 1 || state.CurrentPlayer > kMaxPlayers) return Failure(53);
     // Work on a copy: the table changes only once the record is on the disk.
-    PlayerRecord p = state.Players[static_cast<std::size_t>(state.CurrentPlayer)];
+    const auto slot = static_cast<std::size_t>(state.CurrentPlayer);
+    const PlayerRecord before = state.Players[slot];
+    PlayerRecord p = before;
     const bool exam = state.PlayMode == PlayMode::Exam;
     const int stage = state.CurrentStage;
     const CityRecord noCity{};
     const CityRecord& city = stage >= 1 && stage <= kCityCount ? state.Cities[static_cast<std::size_t>(stage)] : noCity;
 
-    if (exam) ++p.ExamCount;
-    else ++p.PracticeCount;
-    const long long n = static_cast<long long>(p.ExamCount) + p.PracticeCount;
+    // A counter that has reached the largest number its 16 bits hold stays
+    // there; the set still counts as the newest and takes the place of the
+    // last record, so the records and the counters never disagree.
+    Saturating(exam ? p.ExamCount : p.PracticeCount);
+    const long long n = CountedSets(p);
 
     ResultRecord record;
     record.Mode = exam ? 1 : 2;
@@ -293,16 +368,16 @@ FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& 
         if (exam) {
             ++p.Position;
             record.Position = p.Position;
-            ++p.ExamPassCount;
+            Saturating(p.ExamPassCount);
             // The trip ends at Tokyo: by passing stage 86 at its review city,
             // or by reaching the last position of the tour whatever its stage
             // (after a change of the stage order), so Position never passes 86.
             if ((city.ReturnCity != 0 && stage == kStageCount) || p.Position >= kCityCount) {
-                ++p.Laps;
+                Saturating(p.Laps);
                 p.Position = 0;
             }
         } else {
-            ++p.PracticePassCount;
+            Saturating(p.PracticePassCount);
         }
         record.Passed = -1;
     } else {
@@ -312,16 +387,25 @@ FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& 
         record.Passed = 0;
     }
 
-    if (n < 1) return Failure(75);  // counters wrapped round: no place for the record
+    if (n < 1) return Failure(75);  // garbled (negative) counters: no place for the record
     if (FileOutcome o = RecordFolderReady(state); !o.ok()) return o;
     const std::string path = ResultFilePath(state, state.CurrentPlayer);
+    const long long lengthBefore = std::max(FileLength(path), 0LL);
     if (FileOutcome o = WriteAt(path, (n - 1) * kResultRecordLength, EncodeResultRecord(record)); !o.ok()) {
+        TruncateFile(path, lengthBefore);
         return o;
     }
-    state.Players[static_cast<std::size_t>(state.CurrentPlayer)] = p;
     // Save the counters at once, so the next result never overwrites this one
     // even if the program does not reach its exit save.
-    return SavePlayers(state);
+    state.Players[slot] = p;
+    FileOutcome saved = SavePlayers(state);
+    if (!saved.ok()) {
+        // Nothing may stay of a set that could not be counted: the record is
+        // cut off again (it fitted the disk, the table did not).
+        state.Players[slot] = before;
+        TruncateFile(path, lengthBefore);
+    }
+    return saved;
 }
 
 FileOutcome SavePlayers(const ProgramState& state) {
@@ -338,7 +422,8 @@ FileOutcome SavePlayers(const ProgramState& state) {
 FileOutcome ReadResults(const std::string& path, std::vector<ResultRecord>& results) {
     results.clear();
     std::string bytes;
-    if (FileOutcome o = ReadWholeFile(path, bytes, false); !o.ok()) return o;
+    if (FileOutcome o = ReadWholeFile(path, bytes, false, kMaxResultRecords * kResultRecordLength); !o.ok())
+        return o;
     for (std::size_t at = 0; at + kResultRecordLength <= bytes.size(); at += kResultRecordLength) {
         results.push_back(DecodeResultRecord(std::string_view(bytes).substr(at, kResultRecordLength)));
     }
@@ -365,7 +450,11 @@ std::string LoadErrorMessage(const FileOutcome& outcome) {
     if (const char* known = KnownErrorLine(outcome.error)) {
         line = std::string(known) + "。";
     } else {
-        line = "以下のエラーが発生しました." + outcome.description;
+        // The description names the error; its number goes in front, as in
+        // every other file-error line.
+        line = "以下のエラーが発生しました.";
+        if (outcome.description.rfind("エラー ", 0) != 0) line += "エラー " + std::to_string(outcome.error) + ": ";
+        line += outcome.description;
     }
     return line + "\n処理を中止します。";
 }

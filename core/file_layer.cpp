@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -86,6 +87,16 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Makes a rename in the file's folder durable; a folder that cannot be
+// synced is no reason to report the operation as failed.
+void SyncFolder(const std::string& path) {
+    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 }  // namespace
 
 int ErrorNumberFor(int e) {
@@ -135,6 +146,37 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+FileOutcome RenameOver(const std::string& from, const std::string& to) {
+    if (Guarded(FileOp::Rename, to, [&] { return ::rename(from.c_str(), to.c_str()); }) != 0)
+        return FailureFromErrno(errno);
+    SyncFolder(to);
+    return {};
+}
+
+FileOutcome RemoveFile(const std::string& path) {
+    if (Guarded(FileOp::Remove, path, [&] { return ::unlink(path.c_str()); }) != 0 && errno != ENOENT)
+        return FailureFromErrno(errno);
+    return {};
+}
+
+long long FileLength(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+FileOutcome TruncateFile(const std::string& path, long long length) {
+    const long long now = FileLength(path);
+    if (now < 0) return Failure(53);
+    if (now <= length) return {};
+    int fdValue = Guarded(FileOp::Open, path, [&] { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC); });
+    if (fdValue < 0) return FailureFromErrno(errno);
+    Fd fd(fdValue);
+    if (Guarded(FileOp::Truncate, path, [&] { return ::ftruncate(fd.get(), static_cast<off_t>(length)); }) != 0)
+        return FailureFromErrno(errno);
+    return SyncAndClose(fd, path);
+}
+
 FileOutcome CheckFolder(const std::string& folder) {
     struct stat st {};
     if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -143,9 +185,13 @@ FileOutcome CheckFolder(const std::string& folder) {
     return {};
 }
 
-FileOutcome ReadWholeFile(const std::string& path, std::string& bytes, bool createIfMissing) {
+FileOutcome ReadWholeFile(const std::string& path, std::string& bytes, bool createIfMissing,
+                          std::size_t maxBytes) {
     bytes.clear();
-    int fdValue = Guarded(FileOp::Open, path, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    // Not blocking: a named pipe in place of a data file must not hold the
+    // program up; it is refused below.
+    int fdValue = Guarded(FileOp::Open, path,
+                          [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
     if (fdValue < 0 && errno == ENOENT && createIfMissing) {
         fdValue = Guarded(FileOp::Open, path, [&] {
             return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -157,9 +203,13 @@ FileOutcome ReadWholeFile(const std::string& path, std::string& bytes, bool crea
     }
     if (fdValue < 0) return FailureFromErrno(errno);
     Fd fd(fdValue);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return FailureFromErrno(errno);
+    if (!S_ISREG(st.st_mode)) return Failure(75);
     char buffer[8192];
-    for (;;) {
-        ssize_t n = Guarded(FileOp::Read, path, [&] { return ::read(fd.get(), buffer, sizeof buffer); });
+    while (bytes.size() < maxBytes) {
+        const std::size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
+        ssize_t n = Guarded(FileOp::Read, path, [&] { return ::read(fd.get(), buffer, want); });
         if (n < 0) return FailureFromErrno(errno);
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
@@ -184,13 +234,7 @@ FileOutcome ReplaceFile(const std::string& path, const std::string& bytes) {
         ::unlink(temporary.c_str());
         return outcome;
     }
-    // Make the rename itself durable; a folder that cannot be synced is no
-    // reason to report the save as failed.
-    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(path);
     return {};
 }
 

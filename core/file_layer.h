@@ -23,7 +23,7 @@ FileOutcome FailureFromErrno(int errnoValue);
 FileOutcome Failure(int errorNumber);
 
 // The operations of the layer, for the fault seam below.
-enum class FileOp { Open, Read, Write, Sync, Rename, Remove };
+enum class FileOp { Open, Read, Write, Sync, Rename, Remove, Truncate };
 
 // Test seam: when set, it is asked before every system call of the layer and
 // may return an errno value to make that call fail as the system would (0 lets
@@ -32,9 +32,13 @@ enum class FileOp { Open, Read, Write, Sync, Rename, Remove };
 using FaultInjector = std::function<int(FileOp, const std::string& path)>;
 void SetFaultInjector(FaultInjector injector);
 
-// Reads a whole file. A missing file is created empty when createIfMissing
-// is set (and read as empty), else it is error 53.
-FileOutcome ReadWholeFile(const std::string& path, std::string& bytes, bool createIfMissing);
+// Reads a file from its start, at most maxBytes of it (0 only checks that
+// it can be opened). A missing file is created empty when createIfMissing
+// is set (and read as empty), else it is error 53. Anything that is not a
+// regular file (a folder, a named pipe, a device) is refused with error 75
+// without waiting on it.
+FileOutcome ReadWholeFile(const std::string& path, std::string& bytes, bool createIfMissing,
+                          std::size_t maxBytes);
 
 // Replaces a file with new contents: writes a temporary file beside it,
 // flushes it to the disk and renames it over the old one, so a failure at any
@@ -52,5 +56,16 @@ FileOutcome ProbeWritable(const std::string& path);
 FileOutcome CheckFolder(const std::string& folder);
 
 bool FileExists(const std::string& path);
+
+// The length of a regular file, or -1 when there is none.
+long long FileLength(const std::string& path);
+
+// Renames a file over another (replacing it at once) and makes it durable.
+FileOutcome RenameOver(const std::string& from, const std::string& to);
+// Removes a file; a file that is not there is no failure.
+FileOutcome RemoveFile(const std::string& path);
+
+// Cuts a file back to a length (never makes it longer) and flushes it.
+FileOutcome TruncateFile(const std::string& path, long long length);
 
 }  // namespace tolvan

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "core/cp932.h"
 #include "core/data_files.h"
@@ -143,10 +147,12 @@ TEST_F(DataFilesTest, MissingFilesAreCreatedEmptyWithTheResultFilesOfEveryPlayer
     EXPECT_TRUE(records.exists("Player5.dat"));
 
     records.write("Player5.dat", Players(2));
-    records.write("Kiroku50.dat", std::string(45, 'x'));  // a truncated result file still loads
+    records.write("Kiroku50.dat", std::string(45, 'x'));  // a garbled result file still loads
     ASSERT_TRUE(LoadDataFiles(state).ok());
     EXPECT_EQ(program.read("city5.dat"), "");
-    EXPECT_EQ(records.read("Kiroku50.dat").size(), 45u);
+    // What the player's counters (no sets yet) do not count is what a set
+    // stopped half-way left behind: it is cut off.
+    EXPECT_EQ(records.read("Kiroku50.dat").size(), 0u);
     EXPECT_TRUE(records.exists("Kiroku51.dat"));
     EXPECT_FALSE(records.exists("Kiroku52.dat"));
 }
@@ -168,7 +174,7 @@ TEST_F(DataFilesTest, LoadErrorsAreTheSystemsErrorsByNumber) {
     records.write("Player5.dat", Players(1));
     FileOutcome o = LoadDataFiles(state);
     EXPECT_EQ(o.error, 57);
-    EXPECT_EQ(LoadErrorMessage(o), "以下のエラーが発生しました.デバイス I/O エラーです。\n処理を中止します。");
+    EXPECT_EQ(LoadErrorMessage(o), "以下のエラーが発生しました.エラー 57: デバイス I/O エラーです。\n処理を中止します。");
     state.RecordPath = records.path() + "/gone";
     SetFaultInjector(nullptr);
     EXPECT_EQ(LoadDataFiles(state).error, 71);
@@ -272,6 +278,95 @@ TEST_F(DataFilesTest, AResultThatCannotBeWrittenChangesNothing) {
     EXPECT_EQ(records.read("Kiroku50.dat").substr(0, 32), resultsBefore);
 }
 
+TEST_F(DataFilesTest, ARecordWhoseTableCannotBeSavedIsCutOffAgain) {
+    givenTour();
+    records.write("Player5.dat", Players(1));
+    ASSERT_TRUE(LoadDataFiles(state).ok());
+    state.CurrentPlayer = 1;
+    state.PlayMode = PlayMode::Practice;
+    state.CurrentStage = 2;
+    ASSERT_TRUE(RecordResult(state, true, {}).ok());
+    const std::string resultsBefore = records.read("Kiroku50.dat");
+    const std::string playersBefore = records.read("Player5.dat");
+    const PlayerRecord before = state.Players[1];
+    // The record still fits the disk; the new player table does not.
+    SetFaultInjector([](FileOp op, const std::string& path) {
+        return op == FileOp::Write && path.ends_with("Player5.dat.new") ? ENOSPC : 0;
+    });
+    EXPECT_EQ(RecordResult(state, true, {}).error, 61);
+    SetFaultInjector(nullptr);
+    EXPECT_EQ(records.read("Kiroku50.dat"), resultsBefore);
+    EXPECT_EQ(records.read("Player5.dat"), playersBefore);
+    EXPECT_EQ(state.Players[1], before);
+    EXPECT_FALSE(records.exists("Player5.dat.new"));
+}
+
+TEST_F(DataFilesTest, ACounterAtItsLimitHoldsAndTheNewestSetTakesTheLastPlace) {
+    givenTour();
+    PlayerRecord full{0, 32767, 5, "P1", 32767, 32767, 0, 0};
+    records.write("Player5.dat", EncodePlayerRecord(full));
+    ResultRecord old;
+    old.Mode = 2;
+    old.Stage = 7;
+    std::string file;
+    for (int k = 0; k < 32767; ++k) file += EncodeResultRecord(old);
+    records.write("Kiroku50.dat", file);
+    ASSERT_TRUE(LoadDataFiles(state).ok());
+    state.CurrentPlayer = 1;
+    state.PlayMode = PlayMode::Practice;
+    state.CurrentStage = 12;
+    ASSERT_TRUE(RecordResult(state, true, {}).ok());
+    EXPECT_EQ(state.Players[1].PracticeCount, 32767);
+    EXPECT_EQ(state.Players[1].PracticePassCount, 32767);
+    EXPECT_EQ(state.Players[1].Laps, 32767);
+    const std::vector<ResultRecord> all = results(1);
+    ASSERT_EQ(all.size(), 32767u);
+    EXPECT_EQ(all.back().Stage, 12);
+    EXPECT_EQ(all[all.size() - 2].Stage, 7);
+    // An exam at the lap limit still moves the player on.
+    state.PlayMode = PlayMode::Exam;
+    state.CurrentStage = 86;
+    state.Players[1].Position = 85;
+    ASSERT_TRUE(RecordResult(state, true, {}).ok());
+    EXPECT_EQ(state.Players[1].Laps, 32767);
+    EXPECT_EQ(state.Players[1].Position, 0);
+    EXPECT_EQ(state.Players[1].ExamCount, 1);
+    EXPECT_EQ(results(1).size(), 32768u);
+}
+
+TEST_F(DataFilesTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    givenTour();
+    ASSERT_EQ(::mkfifo(records.file("Player5.dat").c_str(), 0644), 0);
+    EXPECT_EQ(LoadDataFiles(state).error, 75);   // a named pipe would block a plain open for ever
+    std::filesystem::remove(records.file("Player5.dat"));
+    std::filesystem::create_directory(program.file("city5.dat.dir"));
+    std::filesystem::remove(program.file("city5.dat"));
+    std::filesystem::rename(program.file("city5.dat.dir"), program.file("city5.dat"));
+    const FileOutcome o = LoadDataFiles(state);
+    EXPECT_EQ(o.error, 75);
+    EXPECT_EQ(LoadErrorMessage(o), "以下のエラーが発生しました.エラー 75: パス名またはファイル名が無効です。\n処理を中止します。");
+}
+
+TEST_F(DataFilesTest, HugeFilesAreReadOnlyAsFarAsTheirRecordsGo) {
+    givenTour();
+    records.write("Player5.dat", Players(1));
+    // Four gigabytes that take no room: start-up must neither read them
+    // nor keep them in memory.
+    for (const char* name : {"Kiroku50.dat"}) {
+        std::ofstream(records.file(name)).close();
+        std::filesystem::resize_file(records.file(name), 4LL << 30);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(LoadDataFiles(state).ok());
+    std::vector<ResultRecord> all;
+    ASSERT_TRUE(ReadResults(ResultFilePath(state, 1), all).ok());
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(all.size(), 2u * 32767u);   // no player can have more sets than that
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 5000);
+    // Out of step beyond what a stop can leave: the file is not cut.
+    EXPECT_EQ(std::filesystem::file_size(records.file("Kiroku50.dat")), 4ULL << 30);
+}
+
 TEST_F(DataFilesTest, SavePlayersWritesThePlayersAndAnEmptyFileForNone) {
     records.write("Player5.dat", Players(3));
     ASSERT_TRUE(LoadDataFiles(state).ok());
@@ -336,7 +431,11 @@ TEST(ErrorMessages, BothSetsWordEveryNumber) {
         {68, "エラー 68: デバイスが準備されていません。", "エラー 68: デバイスが準備されていません."},
         {70, "エラー 70: 書き込みできません。", "エラー 70: 書き込みできません."},
         {71, "エラー 71: ディスクが準備されていません。", "エラー 71: ディスクが準備されていません."},
-        {76, "以下のエラーが発生しました.パスが見つかりません。", "エラー 76 が発生しました."},
+        {57, "以下のエラーが発生しました.エラー 57: デバイス I/O エラーです。", "エラー 57 が発生しました."},
+        {67, "以下のエラーが発生しました.エラー 67: 開いているファイルが多すぎます。", "エラー 67 が発生しました."},
+        {75, "以下のエラーが発生しました.エラー 75: パス名またはファイル名が無効です。", "エラー 75 が発生しました."},
+        {76, "以下のエラーが発生しました.エラー 76: パスが見つかりません。", "エラー 76 が発生しました."},
+        {5, "以下のエラーが発生しました.エラー 5 が発生しました。", "エラー 5 が発生しました."},
     };
     for (const Case& c : cases) {
         FileOutcome o = Failure(c.error);

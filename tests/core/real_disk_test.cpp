@@ -52,6 +52,22 @@ TEST_F(RealDiskTest, AFullDiskGivesError61AndKeepsThePlayers) {
     EXPECT_EQ(state.Players[1].PracticeCount, 0);
 }
 
+TEST_F(RealDiskTest, ARecordThatFitsAFullDiskIsUndoneWhenItsTableDoesNot) {
+    state.CurrentPlayer = 1;
+    state.PlayMode = PlayMode::Practice;
+    state.CurrentStage = 5;
+    ASSERT_TRUE(RecordResult(state, true, {2026, 12, 1, 10, 0, 0, 0}).ok());
+    const std::string results = disk.read("Kiroku50.dat");
+    const std::string players = disk.read("Player5.dat");
+    disk.write("filler", std::string(64 * 1024, 'x'));  // fills the disk
+    // The next record fits the block the result file already has; the new
+    // player table needs a block of its own and fails.
+    EXPECT_EQ(RecordResult(state, true, {2026, 12, 1, 10, 5, 0, 0}).error, 61);
+    EXPECT_EQ(disk.read("Kiroku50.dat"), results);
+    EXPECT_EQ(disk.read("Player5.dat"), players);
+    EXPECT_EQ(state.Players[1].PracticeCount, 1);
+}
+
 TEST_F(RealDiskTest, AReadOnlyDiskGivesError70AtTheExitSave) {
     const std::string before = disk.read("Player5.dat");
     ASSERT_EQ(::mount("tolvan-test", disk.path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=16k"), 0);
