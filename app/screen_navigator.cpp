@@ -34,8 +34,8 @@ void ScreenNavigator::openPaper(const ScreenRequest& request) {
 }
 
 void ScreenNavigator::open(const ScreenRequest& next) {
-    if (next.screen == Screen::Exit) {
-        exitSequence();
+    if (next.screen == Screen::Exit || next.screen == Screen::Abort) {
+        exitSequence(next.screen == Screen::Abort);
         return;
     }
     if (IsPaper(next.screen)) {
@@ -65,8 +65,9 @@ void ScreenNavigator::raiseCurrent() {
     else host_.bringToFront();
 }
 
-void ScreenNavigator::exitSequence() {
-    const int code = RunExitSequence(context_->state, context_->services);
+void ScreenNavigator::exitSequence(bool afterFileError) {
+    const int code = afterFileError ? RunAbortSequence(context_->services)
+                                    : RunExitSequence(context_->state, context_->services);
     closePaper();
     host_.dropScreen();
     host_.hide();

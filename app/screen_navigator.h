@@ -49,7 +49,7 @@ signals:
     void screenShown(tolvan::ScreenView* screen);
 
 private:
-    void exitSequence();
+    void exitSequence(bool afterFileError);
     void openPaper(const ScreenRequest& request);
     void closePaper();
 

@@ -27,6 +27,7 @@ enum class Screen {
     LongDivisionPaper,  // over its drill
     FractionPaper,      // over its drill
     Exit,               // end the program (after the exit sequence)
+    Abort,              // end the program after a file error has been shown
 };
 
 // Exam sets move the player along the tour; practice sets are only

@@ -73,4 +73,9 @@ int RunExitSequence(ProgramState& state, ScreenServices& services) {
     return 1;
 }
 
+int RunAbortSequence(ScreenServices& services) {
+    services.calculator.close();
+    return 1;
+}
+
 }  // namespace tolvan

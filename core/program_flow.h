@@ -32,4 +32,8 @@ std::optional<DrillRequest> StartPractice(ProgramState& state, const PracticeOpt
 // cannot. Returns the program's exit status (0, or 1 after a file error).
 int RunExitSequence(ProgramState& state, ScreenServices& services);
 
+// The end after a file error has been shown: closes a calculator the program
+// started and saves nothing. Returns the exit status, 1.
+int RunAbortSequence(ScreenServices& services);
+
 }  // namespace tolvan

@@ -13,7 +13,9 @@ bool Record(ProgramState& state, ScreenServices& services, bool passed) {
     const FileOutcome outcome = RecordResult(state, passed, services.clock.now());
     if (outcome.ok()) return true;
     services.dialogs.inform(SaveErrorMessage(outcome));
-    services.navigator.show(Screen::Exit);
+    // The table in memory is as it was on the disk: there is nothing to save,
+    // and saving would only show the same error again.
+    services.navigator.show(Screen::Abort);
     return false;
 }
 

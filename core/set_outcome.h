@@ -19,8 +19,8 @@ inline bool SetPasses(int score, int limitScore) { return score >= limitScore; }
 // then the map after a pass (exam) or the menu (practice). Failed: recorded
 // as failed, then the review. Passed with wrong answers: nothing recorded
 // yet, then the review. Nothing (the program is ending) when the result
-// could not be written: the file-error message has been shown and the exit
-// opened.
+// could not be written: the file-error message has been shown and
+// Screen::Abort opened.
 std::optional<ScreenRequest> EndOfGrading(ProgramState& state, ScreenServices& services);
 
 // The end of a review: a failed set was recorded at grading and goes to the

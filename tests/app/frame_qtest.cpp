@@ -185,6 +185,17 @@ private slots:
         QCOMPARE(QFileInfo(QString::fromStdString(PlayerFilePath(p.world.state))).size(), 28);
     }
 
+    void theEndAfterAFileErrorSavesNothingAndReportsTheFailure() {
+        Program p;
+        p.navigator.show(Screen::Menu);
+        p.navigator.show(Screen::Abort);
+        QCOMPARE(p.exitCode, 1);
+        QCOMPARE(p.world.calculator.closed, 1);
+        QVERIFY(!p.navigator.window().isVisible());
+        QVERIFY(!QFile::exists(QString::fromStdString(PlayerFilePath(p.world.state))));
+        QVERIFY(p.world.dialogs.shown.empty());
+    }
+
     void screenFontAndSize() {
         Program p;
         p.navigator.open(kPracticeDrill);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/program_flow.h"
 #include "core/set_outcome.h"
 #include "support/fake_services.h"
 
@@ -74,15 +75,21 @@ TEST(EndOfReview, RecordsAPassOnlyAndFailsGoToTheMenu) {
     EXPECT_FALSE(ReviewHoldsUnrecordedPass(world.state));
 }
 
-TEST(EndOfGrading, AResultThatCannotBeWrittenEndsTheProgram) {
+TEST(EndOfGrading, AResultThatCannotBeWrittenEndsTheProgramWithOneMessage) {
     FakeWorld world;
     world.state.RecordPath = world.folder.path() + "/missing-disk";
     world.state.CorrectCount = 10;
+    world.calculator.open = true;
     EXPECT_FALSE(EndOfGrading(world.state, world.services));
     ASSERT_EQ(world.dialogs.shown.size(), 1u);
     EXPECT_NE(world.dialogs.shown[0].find("処理を中止します。"), std::string::npos);
-    EXPECT_EQ(world.navigator.shown, (std::vector<Screen>{Screen::Exit}));
+    EXPECT_EQ(world.navigator.shown, (std::vector<Screen>{Screen::Abort}));
     EXPECT_EQ(world.state.Players[1].PracticeCount, 0);
+    // The end after the error saves nothing, so the message is not shown a
+    // second time, and it reports the failure in its status.
+    EXPECT_EQ(RunAbortSequence(world.services), 1);
+    EXPECT_EQ(world.calculator.closed, 1);
+    EXPECT_EQ(world.dialogs.shown.size(), 1u);
 }
 
 }  // namespace

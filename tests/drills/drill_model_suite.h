@@ -318,7 +318,7 @@ TYPED_TEST_P(DrillModelSuite, AResultThatCannotBeWrittenEndsTheProgram) {
     this->correct(3);
     ASSERT_GE(this->w().dialogs.shown.size(), 2u);
     EXPECT_NE(this->w().dialogs.shown.back().find("処理を中止します。"), std::string::npos);
-    EXPECT_EQ(this->w().navigator.shown, (std::vector<Screen>{Screen::Exit}));
+    EXPECT_EQ(this->w().navigator.shown, (std::vector<Screen>{Screen::Abort}));
     EXPECT_EQ(this->w().state.Players[1].PracticeCount, 0);
     EXPECT_TRUE(this->drill->hasLeft());
 }

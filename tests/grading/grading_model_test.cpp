@@ -195,7 +195,7 @@ TEST_F(GradingTest, ResultFileThatCannotBeWrittenEndsTheProgram) {
     world.state.RecordPath = world.folder.path() + "/no-disk";
     finishedSet("oooooooooo");
     gradeAll();
-    EXPECT_EQ(world.navigator.shown, (std::vector<Screen>{Screen::Exit}));
+    EXPECT_EQ(world.navigator.shown, (std::vector<Screen>{Screen::Abort}));
     EXPECT_NE(world.dialogs.shown.back().find("処理を中止します。"), std::string::npos);
 }
 
