@@ -110,6 +110,11 @@ void appendQuestionLine(std::string& out, const QuestionSet& set, int i, bool ha
     out += "}\n";
 }
 
+int writeError(std::ostream& err) {
+    err << "tolvan5 questions: the questions could not be written (disk full or output closed)\n";
+    return 1;
+}
+
 int usageError(std::ostream& err, std::string_view problem) {
     err << "tolvan5 questions: " << problem << " (" << kUsage << ")\n";
     return 2;
@@ -168,6 +173,9 @@ int RunQuestionsCommand(const std::vector<std::string>& args, std::ostream& out,
             line.clear();
             appendQuestionLine(line, set, i, !fraction);
             out << line;
+            // A full disk or a closed pipe: stop at once rather than go on
+            // making questions nobody can read.
+            if (!out) return writeError(err);
         }
     } catch (const std::exception& e) {
         out.flush();
@@ -175,7 +183,7 @@ int RunQuestionsCommand(const std::vector<std::string>& args, std::ostream& out,
         return 1;
     }
     out.flush();
-    return out ? 0 : 1;
+    return out ? 0 : writeError(err);
 }
 
 }  // namespace tolvan

@@ -219,6 +219,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{{"5", "6"}}, ErrorCase{{"5", "--count=0"}}, ErrorCase{{"5", "--seed", ""}},
                       ErrorCase{{"5", "--seed", "99999999999999999999999"}}));
 
+// An output that takes a few kilobytes and then fails, as a full disk or a
+// closed pipe does; it counts what it was offered.
+class FailingOutput : public std::streambuf {
+public:
+    explicit FailingOutput(std::size_t room) : room_(room) {}
+    std::size_t offered = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        offered += static_cast<std::size_t>(n);
+        if (offered > room_) return 0;
+        return n;
+    }
+    int overflow(int c) override { return xsputn(nullptr, 1) == 1 ? c : traits_type::eof(); }
+
+private:
+    std::size_t room_;
+};
+
+TEST(QuestionsCommand, StopsAtTheFirstFailedWrite) {
+    FailingOutput sink(4096);
+    std::ostream out(&sink);
+    std::ostringstream err;
+    EXPECT_EQ(RunQuestionsCommand({"12", "--count", "100000000", "--seed", "1"}, out, err), 1);
+    EXPECT_LT(sink.offered, 8192u);   // it stopped right after the failure
+    EXPECT_NE(err.str().find("could not be written"), std::string::npos);
+}
+
 TEST(QuestionsCommand, FractionAndPercentageStagesGoToTheirDrills) {
     struct Case {
         int stage;
