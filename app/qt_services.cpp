@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tolvan {
@@ -14,18 +15,27 @@ LocalDateTime SystemClock::now() const {
     return LocalDateTime{d.year(), d.month(), d.day(), h.hour(), h.minute(), h.second(), h.msec()};
 }
 
-void MessageDialogs::inform(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageTitle), QString::fromStdString(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+namespace {
+
+// Shows a box over the active window and gives that window the keyboard
+// back afterwards, so the pupil can type on at once.
+int ShowBox(const std::string& text, QMessageBox::StandardButtons buttons) {
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageTitle), QString::fromStdString(text), buttons,
+                    owner);
+    if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("はい"));
+    if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("いいえ"));
+    const int answer = box.exec();
+    if (owner && owner->isVisible()) owner->activateWindow();
+    return answer;
 }
 
+}  // namespace
+
+void MessageDialogs::inform(const std::string& text) { ShowBox(text, QMessageBox::Ok); }
+
 bool MessageDialogs::ask(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageTitle), QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
-    return box.exec() == QMessageBox::Yes;
+    return ShowBox(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace tolvan

@@ -205,7 +205,6 @@ void DrillModel::reviewStep() {
     } else {
         common_.subtitle = "間違えた問題の復習だよ。";
         common_.subtitleVisible = true;
-        common_.paper.visible = true;
         onReviewStarted();
     }
     ++set.QuestionIndex;

@@ -7,7 +7,9 @@ namespace tolvan {
 std::string KeySound(int key) { return std::to_string(key) + ".wav"; }
 
 Decimal FieldValue(const std::string& text) {
-    if (std::optional<Decimal> v = Decimal::fromTyped(text)) return *v;
+    const std::size_t first = text.find('.');
+    const std::size_t second = first == std::string::npos ? std::string::npos : text.find('.', first + 1);
+    if (std::optional<Decimal> v = Decimal::fromTyped(std::string_view(text).substr(0, second))) return *v;
     return Decimal(0);
 }
 

@@ -58,7 +58,8 @@ private:
     bool hasPoint_ = false;
 };
 
-// The value of an entry field's text: digits with at most one point; empty
+// The number an entry field's text reads as, up to a second point (a field
+// that takes every point keyed reads "5.." as 5 and "1.2.3" as 1.2); empty
 // text and a lone point read as 0.
 Decimal FieldValue(const std::string& text);
 

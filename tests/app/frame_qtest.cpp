@@ -22,11 +22,13 @@
 #include "core/data_files.h"
 #include "drills/random_sources.h"
 #include "support/fake_services.h"
+#include "support/qt_test_support.h"
 #include "ui/help_viewer.h"
 #include "views/drills/integer_drill_screen.h"
 #include "views/grading/grading_screen.h"
 
 using namespace tolvan;
+using tolvan::testing::CollectNames;
 
 namespace {
 
@@ -74,13 +76,6 @@ struct Program {
     IntegerDrillScreen* drill() { return qobject_cast<IntegerDrillScreen*>(navigator.current()); }
 };
 
-// Every control's name as the accessibility tree gives it.
-void CollectNames(QAccessibleInterface* node, QStringList& names) {
-    if (!node) return;
-    const QString name = node->text(QAccessible::Name);
-    if (!name.isEmpty() && !node->state().invisible) names << name;
-    for (int k = 0; k < node->childCount(); ++k) CollectNames(node->child(k), names);
-}
 
 }  // namespace
 

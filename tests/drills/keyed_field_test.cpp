@@ -80,6 +80,13 @@ TEST(KeyedField, AWrittenValueIsTakenOverBySettling) {
     }
 }
 
+TEST(KeyedField, AFieldReadsUpToItsSecondPoint) {
+    struct Case { const char* text; const char* value; };
+    const Case cases[] = {{"", "0"}, {".", "0"}, {"..", "0"}, {"35.20", "35.2"}, {"5..", "5"},
+                          {"1.2.3", "1.2"}, {".5.", "0.5"}, {"007", "7"}};
+    for (const Case& c : cases) EXPECT_EQ(FieldValue(c.text), *Decimal::parse(c.value)) << c.text;
+}
+
 TEST(KeyedField, ValueAndSound) {
     KeyedField field;
     EXPECT_EQ(field.value(), Decimal(0));

@@ -22,41 +22,13 @@
 #include "core/program_flow.h"
 #include "core/stage_table.h"
 #include "support/fake_services.h"
+#include "support/qt_test_support.h"
 #include "ui/help_viewer.h"
 #include "views/drills/integer_drill_screen.h"
 #include "views/grading/grading_screen.h"
 
 using namespace tolvan;
-
-namespace {
-
-// Answers every message box as the pupil would (OK, or はい), remembering
-// its text.
-class BoxAnswerer : public QObject {
-public:
-    QStringList texts;
-    std::function<void(const QString&)> onBox;
-    BoxAnswerer() {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == handled_) return;
-            handled_ = box;
-            texts << box->text();
-            if (onBox) onBox(box->text());
-            QAbstractButton* button = box->button(QMessageBox::Ok);
-            if (!button) button = box->button(QMessageBox::Yes);
-            QTimer::singleShot(0, button, &QAbstractButton::click);
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-    QPointer<QMessageBox> handled_;
-};
-
-}  // namespace
+using tolvan::testing::BoxAnswerer;
 
 class IntegerDrillFlowTest : public QObject {
     Q_OBJECT

@@ -50,8 +50,9 @@ DrillScreen::DrillScreen(ScreenContext& context, const char* objectName) : Scree
     setHelpContext(kDrillHelpContext);
 }
 
-void DrillScreen::attach(DrillModel& model) {
+void DrillScreen::attach(DrillModel& model, const char* subtitleName) {
     model_ = &model;
+    subtitle_ = layout_.label(subtitleName);
     const QString appPath = QString::fromStdString(context_.state.AppPath);
 
     layout_.label("Lbl_Start")->setStyleSheet(QStringLiteral("color: #c00000;"));
@@ -98,9 +99,8 @@ void DrillScreen::attach(DrillModel& model) {
 
 void DrillScreen::apply() {
     const DrillCommonView& c = model_->common();
-    QLabel* subtitle = layout_.label("lblsubtittle");
-    subtitle->setText(QString::fromStdString(c.subtitle));
-    subtitle->setVisible(c.subtitleVisible);
+    subtitle_->setText(QString::fromStdString(c.subtitle));
+    subtitle_->setVisible(c.subtitleVisible);
     QPushButton* next = layout_.button("cmdNextMondai");
     next->setText(QString::fromStdString(c.nextCaption));
     ApplyFlags(next, c.next);
@@ -151,7 +151,9 @@ bool DrillScreen::requestClose() {
 bool DrillScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.')) && text[0].unicode() < 128) {
+        // The keys of the drills' answers; the model decides what each means.
+        if (text.size() == 1 && text[0].unicode() < 128 &&
+            (text[0].isDigit() || text[0] == QLatin1Char('.') || text[0] == QLatin1Char('-'))) {
             const char c = static_cast<char>(text[0].unicode());
             run([this, c] { model_->typeCharacter(c); });
             // The debug field still takes what is typed into it.

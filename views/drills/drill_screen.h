@@ -11,6 +11,7 @@
 #include "drills/drill_model.h"
 #include "ui/screen_view.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace tolvan {
@@ -31,8 +32,9 @@ public:
     static LayoutTable sharedLayout();
 
 protected:
-    // Wires the shared controls found in the layout to the model and opens it.
-    void attach(DrillModel& model);
+    // Wires the shared controls found in the layout to the model and opens
+    // it. The subtitle label goes by the name the drill gives it.
+    void attach(DrillModel& model, const char* subtitleName = "lblsubtittle");
     // Shows the drill's own controls.
     virtual void applyFields() = 0;
     // A control of the drill's own part, wired to a model event.
@@ -46,6 +48,7 @@ private:
     void apply() final;
 
     DrillModel* model_ = nullptr;
+    QLabel* subtitle_ = nullptr;
     QLineEdit* debugText_ = nullptr;
     int appliedFocusSerial_ = 0;
 };
