@@ -1,6 +1,9 @@
 #include "app/program.h"
 
+#include "views/drills/fraction_drill_screen.h"
 #include "views/drills/integer_drill_screen.h"
+#include "views/drills/percentage_drill_screen.h"
+#include "views/grading/fraction_grading_screen.h"
 #include "views/grading/grading_screen.h"
 #include "views/tour/stand_in_menu.h"
 
@@ -10,8 +13,16 @@ void RegisterScreens(ScreenNavigator& navigator) {
     navigator.registerScreen(Screen::IntegerDrill, [](ScreenContext& c, const ScreenRequest& r) {
         return new IntegerDrillScreen(c, r.drill);
     });
+    navigator.registerScreen(Screen::FractionDrill, [](ScreenContext& c, const ScreenRequest& r) {
+        return new FractionDrillScreen(c, r.drill);
+    });
+    navigator.registerScreen(Screen::PercentageDrill, [](ScreenContext& c, const ScreenRequest& r) {
+        return new PercentageDrillScreen(c, r.drill);
+    });
     navigator.registerScreen(Screen::Grading,
                              [](ScreenContext& c, const ScreenRequest&) { return new GradingScreen(c); });
+    navigator.registerScreen(Screen::FractionGrading,
+                             [](ScreenContext& c, const ScreenRequest&) { return new FractionGradingScreen(c); });
     navigator.setFallback([](ScreenContext& c, const ScreenRequest&) { return new StandInMenu(c); });
 }
 

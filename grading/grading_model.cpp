@@ -42,32 +42,30 @@ std::string AnswerCellText(int kind, const Decimal& first, const Decimal& second
     return text;
 }
 
-GradingModel::GradingModel(ProgramState& state, ScreenServices& services) : ScreenModelOf(state, services) {
+GradingModelBase::GradingModelBase(ProgramState& state, ScreenServices& services) : ScreenModel(state, services) {
     timer_.interval = kGradingTimerInterval;
 }
 
-void GradingModel::open() {
+void GradingModelBase::open() {
     timer_.running = false;
     score_ = 0;
     state_.Questions.QuestionIndex = 0;
-    view_.cells[0] = {"No", "問題", "正しい答え", "きみの答え", "○×"};
-    for (int i = 1; i <= kQuestionsPerSet; ++i) {
-        auto& row = view_.cells[static_cast<std::size_t>(i)];
-        row = {std::to_string(i), " " + state_.Questions.QuestionText[static_cast<std::size_t>(i)], "", "", ""};
-    }
-    view_.minutes = std::to_string(state_.ElapsedSeconds / 60);
-    view_.seconds = std::to_string(state_.ElapsedSeconds % 60);
+    showQuestions();
+    GradingSummary& shown = mutableSummary();
+    shown.minutes = std::to_string(state_.ElapsedSeconds / 60);
+    shown.seconds = std::to_string(state_.ElapsedSeconds % 60);
     changed();
 }
 
-void GradingModel::pressNext() {
-    if (hasLeft() || !view_.next.enabled) return;
-    view_.next = {false, false};
+void GradingModelBase::pressNext() {
+    GradingSummary& shown = mutableSummary();
+    if (hasLeft() || !shown.next.enabled) return;
+    shown.next = {false, false};
     timer_.running = true;
     changed();
 }
 
-void GradingModel::tick() {
+void GradingModelBase::tick() {
     if (hasLeft() || !timer_.running) return;
     QuestionSet& set = state_.Questions;
     ++set.QuestionIndex;
@@ -81,35 +79,32 @@ void GradingModel::tick() {
     finish();
 }
 
-void GradingModel::grade(int i) {
+void GradingModelBase::grade(int i) {
     QuestionSet& set = state_.Questions;
+    GradingSummary& shown = mutableSummary();
     const auto q = static_cast<std::size_t>(i);
-    const std::array<std::string, 3> units = {set.AnswerUnit[1][q], set.AnswerUnit[2][q], set.AnswerUnit[3][q]};
-    auto& row = view_.cells[q];
-    row[2] = AnswerCellText(set.AnswerKind[q], set.CorrectRemainder[q], set.CorrectAnswer[1][q],
-                            set.CorrectAnswer[2][q], units);
-    row[3] = AnswerCellText(set.AnswerKind[q], set.UserRemainder[q], set.UserAnswer[1][q], set.UserAnswer[2][q],
-                            units);
-    if (!IsAnswerRightAllSlots(set, i)) {
-        row[4] = "×";
+    // Every slot of the answer must match: for a fraction the whole part,
+    // the denominator and the numerator, so 7/6 is not 1 1/6 and 2/4 is not 1/2.
+    const bool right = IsAnswerRightAllSlots(set, i);
+    showGraded(i, right);
+    if (!right) {
         services_.sounds.play("BATSU.wav");
         set.AnswerOk[q] = 0;
         // Wrong icons fill the row from the right end.
         const int wrongSoFar = i - score_ / 10;
-        view_.icons[static_cast<std::size_t>(10 - wrongSoFar)] = ScoreIcon::Wrong;
+        shown.icons[static_cast<std::size_t>(10 - wrongSoFar)] = ScoreIcon::Wrong;
     } else {
-        row[4] = "○";
         score_ += 10;
         set.AnswerOk[q] = 1;
-        view_.icons[static_cast<std::size_t>(score_ / 10 - 1)] = ScoreIcon::Right;
+        shown.icons[static_cast<std::size_t>(score_ / 10 - 1)] = ScoreIcon::Right;
         services_.sounds.play("maru.wav");
     }
-    view_.score = std::to_string(score_);
+    shown.score = std::to_string(score_);
 }
 
-void GradingModel::finish() {
+void GradingModelBase::finish() {
     timer_.running = false;
-    view_.score = std::to_string(score_);
+    mutableSummary().score = std::to_string(score_);
     state_.CorrectCount = static_cast<std::int16_t>(score_ / 10);
     std::string message;
     if (!SetPasses(score_, state_.LimitScore)) {
@@ -126,7 +121,28 @@ void GradingModel::finish() {
     inform(message);
     // Nothing more happens here, whatever the recording does.
     stopForGood();
+    // The stage table names the drill a review goes back to.
     if (std::optional<ScreenRequest> next = EndOfGrading(state_, services_)) services_.navigator.open(*next);
+}
+
+void GradingModel::showQuestions() {
+    view_.cells[0] = {"No", "問題", "正しい答え", "きみの答え", "○×"};
+    for (int i = 1; i <= kQuestionsPerSet; ++i) {
+        auto& row = view_.cells[static_cast<std::size_t>(i)];
+        row = {std::to_string(i), " " + state_.Questions.QuestionText[static_cast<std::size_t>(i)], "", "", ""};
+    }
+}
+
+void GradingModel::showGraded(int i, bool right) {
+    const QuestionSet& set = state_.Questions;
+    const auto q = static_cast<std::size_t>(i);
+    const std::array<std::string, 3> units = {set.AnswerUnit[1][q], set.AnswerUnit[2][q], set.AnswerUnit[3][q]};
+    auto& row = view_.cells[q];
+    row[2] = AnswerCellText(set.AnswerKind[q], set.CorrectRemainder[q], set.CorrectAnswer[1][q],
+                            set.CorrectAnswer[2][q], units);
+    row[3] = AnswerCellText(set.AnswerKind[q], set.UserRemainder[q], set.UserAnswer[1][q], set.UserAnswer[2][q],
+                            units);
+    row[4] = right ? "○" : "×";
 }
 
 }  // namespace tolvan

@@ -15,6 +15,9 @@ const char* PictureName(Picture picture) {
         case Picture::Calculator: return "calculator";
         case Picture::RightIcon: return "right";
         case Picture::WrongIcon: return "wrong";
+        case Picture::HandRight: return "hand_right";
+        case Picture::HandLeft: return "hand_left";
+        case Picture::MoveAnswer: return "move_answer";
     }
     return "";
 }
@@ -115,6 +118,49 @@ void DrawFace(QPainter& p, QSizeF s, bool happy) {
     }
 }
 
+// A fist with its forefinger stretched out, pointing right (or left).
+void DrawHand(QPainter& p, QSizeF s, bool right) {
+    const double w = s.width(), h = s.height();
+    p.save();
+    if (!right) {
+        p.translate(w, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(QPen(QColor(0x2e, 0x4a, 0x6b), std::max(1.0, h * 0.06), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0x5b, 0x9b, 0xd5));
+    p.drawRoundedRect(QRectF(0.04 * w, 0.3 * h, 0.16 * w, 0.44 * h), 0.04 * w, 0.04 * w);   // the cuff
+    p.setBrush(QColor(0xff, 0xd9, 0xb8));
+    p.drawRoundedRect(QRectF(0.2 * w, 0.26 * h, 0.42 * w, 0.52 * h), 0.12 * w, 0.12 * w);   // the fist
+    p.drawRoundedRect(QRectF(0.5 * w, 0.28 * h, 0.46 * w, 0.16 * h), 0.08 * h, 0.08 * h);  // the forefinger
+    p.setBrush(Qt::NoBrush);
+    for (double y : {0.52, 0.64}) p.drawLine(QPointF(0.38 * w, y * h), QPointF(0.58 * w, y * h));
+    p.restore();
+}
+
+// The hand under a curved arrow: the hand moves on to the next field.
+void DrawMoveAnswer(QPainter& p, QSizeF s) {
+    const double w = s.width(), h = s.height();
+    p.save();
+    p.translate(0, 0.34 * h);
+    p.scale(0.8, 0.66);
+    DrawHand(p, s, true);
+    p.restore();
+    QPainterPath arc;
+    arc.moveTo(0.16 * w, 0.36 * h);
+    arc.cubicTo(0.16 * w, 0.06 * h, 0.7 * w, 0.02 * h, 0.76 * w, 0.3 * h);
+    p.setPen(QPen(QColor(0xe0, 0x7a, 0x10), std::max(1.0, h * 0.08), Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+    QPainterPath head;
+    head.moveTo(0.62 * w, 0.26 * h);
+    head.lineTo(0.9 * w, 0.24 * h);
+    head.lineTo(0.78 * w, 0.46 * h);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xe0, 0x7a, 0x10));
+    p.drawPath(head);
+}
+
 }  // namespace
 
 QPixmap DrawPicture(Picture picture, QSize size) {
@@ -130,6 +176,9 @@ QPixmap DrawPicture(Picture picture, QSize size) {
         case Picture::Calculator: DrawCalculator(p, s); break;
         case Picture::RightIcon: DrawFace(p, s, true); break;
         case Picture::WrongIcon: DrawFace(p, s, false); break;
+        case Picture::HandRight: DrawHand(p, s, true); break;
+        case Picture::HandLeft: DrawHand(p, s, false); break;
+        case Picture::MoveAnswer: DrawMoveAnswer(p, s); break;
     }
     return pixmap;
 }

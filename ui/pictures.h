@@ -16,6 +16,9 @@ enum class Picture {
     Calculator,   // calculator button
     RightIcon,    // a right answer on the grading screen
     WrongIcon,    // a wrong answer on the grading screen
+    HandRight,    // beside the active answer field of the fraction drill, pointing right
+    HandLeft,     // the same, pointing left
+    MoveAnswer,   // the fraction drill's "答える場所を動かす" button
 };
 
 // The file name (without extension) looked for in <program>/pictures.

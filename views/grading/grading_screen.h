@@ -1,23 +1,21 @@
 #pragma once
 // The grading screen of the integer, decimal and percentage drills: the
-// grid, the score icons and the time, driven by GradingModel.
-
-#include <array>
-#include <memory>
+// grid of the questions beside what every grading screen shows, driven by
+// GradingModel.
 
 #include "grading/grading_model.h"
-#include "ui/screen_view.h"
+#include "views/grading/grading_screen_base.h"
 
 class QTableWidget;
 
 namespace tolvan {
 
-class GradingScreen : public ScreenView {
+class GradingScreen : public GradingScreenBase {
     Q_OBJECT
 public:
     explicit GradingScreen(ScreenContext& context);
 
-    GradingModel& model() { return *model_; }
+    GradingModel& model() { return static_cast<GradingModel&>(gradingModel()); }
 
     // The grid's place on the screen, in twips.
     static constexpr int kGridLeft = 360;
@@ -27,11 +25,9 @@ public:
 
 private:
     void prepareGrid();
-    void apply() override;
+    void applyQuestions() override;
 
-    std::unique_ptr<GradingModel> model_;
     QTableWidget* grid_ = nullptr;
-    std::array<ScoreIcon, kQuestionsPerSet> shownIcons_{};
 };
 
 }  // namespace tolvan

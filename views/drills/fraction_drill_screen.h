@@ -1,0 +1,40 @@
+#pragma once
+// The fraction drill screen: its own controls (the question's operands as
+// whole parts beside stacked fractions, the answer's whole number, numerator
+// and denominator fields with the hand marks, the move button, "－", the
+// keypad, "消す" and "全て消す") laid out from its table on a blue screen;
+// everything else comes from DrillScreen.
+
+#include <array>
+#include <memory>
+
+#include "drills/fraction_drill.h"
+#include "drills/random_sources.h"
+#include "views/drills/drill_screen.h"
+
+class QLabel;
+
+namespace tolvan {
+
+class FractionDrillScreen : public DrillScreen {
+    Q_OBJECT
+public:
+    // Uses the fraction generators unless told otherwise.
+    FractionDrillScreen(ScreenContext& context, const DrillRequest& request, QuestionGenerator generator = nullptr);
+
+    FractionDrillModel& model() { return *model_; }
+
+protected:
+    // A click on an answer field makes it the active one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyFields() override;
+
+    SeededRandom random_;
+    std::unique_ptr<FractionDrillModel> model_;
+    // By field number - 1: the denominator, the numerator, the whole number.
+    std::array<QLabel*, kFractionFieldCount> fields_{};
+};
+
+}  // namespace tolvan

@@ -1,0 +1,35 @@
+#pragma once
+// The percentage drill screen: its own controls (the question sentence, the
+// three answer fields with their units and markers, the move button, the
+// keypad, "消す" and the calculator) laid out from its table on a blue
+// screen; everything else comes from DrillScreen.
+
+#include <QPixmap>
+
+#include <memory>
+
+#include "drills/percentage_drill.h"
+#include "drills/random_sources.h"
+#include "views/drills/drill_screen.h"
+
+namespace tolvan {
+
+class PercentageDrillScreen : public DrillScreen {
+    Q_OBJECT
+public:
+    // Uses the percentage generators unless told otherwise.
+    PercentageDrillScreen(ScreenContext& context, const DrillRequest& request, QuestionGenerator generator = nullptr);
+
+    PercentageDrillModel& model() { return *model_; }
+
+private:
+    void applyFields() override;
+
+    SeededRandom random_;
+    std::unique_ptr<PercentageDrillModel> model_;
+    QPixmap arrowRight_;
+    QPixmap arrowLeft_;
+    int appliedMovePicture_ = -1;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,44 @@
+#pragma once
+// What both grading screens show besides their questions: the title and
+// subtitle, the time used, the score, the row of score icons and "点をつける",
+// driven by a GradingModelBase. A grading screen adds its table of questions
+// and shows it in applyQuestions().
+
+#include <array>
+#include <memory>
+
+#include "grading/grading_model.h"
+#include "ui/screen_view.h"
+
+namespace tolvan {
+
+class GradingScreenBase : public ScreenView {
+    Q_OBJECT
+protected:
+    // Where a screen puts the parts that differ between the two: the
+    // subtitle's name, and the tops of the score icons' row and of
+    // "点をつける", in twips.
+    struct SummaryPlaces {
+        const char* subtitleName;
+        int iconsTop;
+        int nextTop;
+    };
+
+    GradingScreenBase(ScreenContext& context, const char* objectName, std::unique_ptr<GradingModelBase> model,
+                      const SummaryPlaces& places);
+
+    GradingModelBase& gradingModel() { return *model_; }
+    // Opens the model; the last step of a screen's constructor, once its
+    // table is built.
+    void openModel();
+    // Shows the model's questions in the screen's table.
+    virtual void applyQuestions() = 0;
+
+private:
+    void apply() final;
+
+    std::unique_ptr<GradingModelBase> model_;
+    std::array<ScoreIcon, kQuestionsPerSet> shownIcons_{};
+};
+
+}  // namespace tolvan
