@@ -22,6 +22,7 @@
 #include "core/data_files.h"
 #include "drills/random_sources.h"
 #include "support/fake_services.h"
+#include "support/screen_program.h"
 #include "support/qt_test_support.h"
 #include "ui/help_viewer.h"
 #include "views/drills/integer_drill_screen.h"
@@ -56,22 +57,11 @@ private:
 
 const ScreenRequest kPracticeDrill{Screen::IntegerDrill, {12, PlayMode::Practice, false}};
 
-struct Program {
-    testing::FakeWorld world;
-    ScreenScale scale;
-    ScreenNavigator navigator{scale};
-    HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
-    ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator};
-    ScreenContext context{world.state, services, help, scale};
-    int exitCode = -1;
-
+struct Program : testing::ScreensOnFakes {
     Program() {
-        navigator.setContext(&context);
-        RegisterScreens(navigator);
         navigator.registerScreen(Screen::IntegerDrill, [](ScreenContext& c, const ScreenRequest& r) {
             return new IntegerDrillScreen(c, r.drill, &TwelveRemainderThree);
         });
-        navigator.onExit = [this](int code) { exitCode = code; };
     }
     IntegerDrillScreen* drill() { return qobject_cast<IntegerDrillScreen*>(navigator.current()); }
 };

@@ -6,12 +6,16 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <QtTest>
 
 #include <functional>
+#include <string>
 
 namespace tolvan::testing {
 
@@ -54,6 +58,50 @@ inline QStringList AccessibleNames(QObject* screen) {
     QStringList names;
     CollectNames(QAccessible::queryAccessibleInterface(screen), names);
     return names;
+}
+
+// ---- a pupil's hands on a screen ------------------------------------------
+
+template <class T = QWidget>
+T* Child(QWidget* screen, const char* name) {
+    T* found = screen->findChild<T*>(QString::fromLatin1(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+}
+
+inline QString Text(QWidget* screen, const char* label) { return Child<QLabel>(screen, label)->text(); }
+inline bool Shown(QWidget* screen, const char* name) { return Child(screen, name)->isVisible(); }
+
+// Clicks a button the pupil can see and use.
+inline void Click(QWidget* screen, const char* name) {
+    QPushButton* button = Child<QPushButton>(screen, name);
+    QVERIFY2(button->isVisible() && button->isEnabled(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Digits and the point on the screen's keypad (cmdNum0..cmdNum10).
+inline void Keypad(QWidget* screen, const QString& keys) {
+    for (QChar c : keys) {
+        const QByteArray name = "cmdNum" + QByteArray::number(c == QLatin1Char('.') ? 10 : c.digitValue());
+        Click(screen, name.constData());
+    }
+}
+inline void Keypad(QWidget* screen, const std::string& keys) { Keypad(screen, QString::fromStdString(keys)); }
+
+// Types on the keyboard into whatever has the focus.
+inline void Keyboard(const QString& text) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClicks(target, text);
+}
+inline void Keyboard(const std::string& text) { Keyboard(QString::fromStdString(text)); }
+
+// Saves a screen as a PNG in $TOLVAN_SCREENSHOT_DIR, when it is set.
+inline void Screenshot(QWidget* screen, const char* name) {
+    const QByteArray folder = qgetenv("TOLVAN_SCREENSHOT_DIR");
+    if (folder.isEmpty()) return;
+    QApplication::processEvents();
+    QVERIFY(screen->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name)));
 }
 
 }  // namespace tolvan::testing

@@ -25,54 +25,21 @@
 #include "core/program_flow.h"
 #include "core/stage_table.h"
 #include "support/fake_services.h"
+#include "support/screen_program.h"
 #include "support/qt_test_support.h"
 #include "ui/help_viewer.h"
 #include "views/drills/fraction_drill_screen.h"
 #include "views/grading/fraction_grading_screen.h"
 
 using namespace tolvan;
+using namespace tolvan::testing;
 using tolvan::testing::AccessibleNames;
-using tolvan::testing::BoxAnswerer;
 
 namespace {
 
-// The program's screens on a fake clock, sounds and calculator, with real
-// message boxes; one registered player practising stage 65.
-struct Program {
-    testing::TempFolder records;
-    ProgramState state;
-    testing::FakeClock clock;
-    testing::RecordingSounds sounds;
-    MessageDialogs dialogs;
-    testing::FakeCalculator calculator;
-    ScreenScale scale;
-    ScreenNavigator navigator{scale};
-    HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
-    ScreenServices services{clock, sounds, dialogs, navigator, calculator};
-    ScreenContext context{state, services, help, scale};
-    int exits = 0;
-
-    Program() {
-        state.AppPath = TOLVAN_PROGRAM_DIR;
-        state.RecordPath = records.path();
-        state.LimitTime = 10;
-        state.LimitScore = 80;
-        state.CalcUse = 1;
-        state.PlayerCount = 1;
-        state.Players[1].Name = "はなこ      ";
-        clock.time = {2024, 11, 5, 15, 40, 0, 0};
-        navigator.setContext(&context);
-        RegisterScreens(navigator);
-        navigator.onExit = [this](int) { ++exits; };
-    }
-    // Opens the drill of stage 65 in practice.
-    FractionDrillScreen* openDrill() {
-        std::string error;
-        const std::optional<DrillRequest> practice = StartPractice(state, {65, 1}, error);
-        if (!practice) return nullptr;
-        navigator.open(DrillScreenRequest(*practice));
-        return qobject_cast<FractionDrillScreen*>(navigator.current());
-    }
+// The program's screens around a pupil practising stage 65.
+struct Program : PupilAtScreens {
+    FractionDrillScreen* openDrill() { return qobject_cast<FractionDrillScreen*>(openPractice(65)); }
 };
 
 // The controls of one stacked number: the whole part left of a numerator
@@ -108,66 +75,39 @@ private slots:
     void everyButtonIsReachableByItsCaption();
 
 private:
-    template <class T = QWidget>
-    T* child(QWidget* screen, const char* name) {
-        T* found = screen->findChild<T*>(QString::fromLatin1(name));
-        if (!found) qFatal("no control %s", name);
-        return found;
-    }
-    void click(QWidget* screen, const char* name) {
-        QPushButton* button = child<QPushButton>(screen, name);
-        QVERIFY2(button->isVisible() && button->isEnabled(), name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
     void clickField(QWidget* screen, const char* name) {
-        QLabel* field = child<QLabel>(screen, name);
+        QLabel* field = Child<QLabel>(screen, name);
         QVERIFY2(field->isVisible(), name);
         QTest::mouseClick(field, Qt::LeftButton);
     }
-    void keypad(QWidget* screen, const QString& digits) {
-        for (QChar c : digits) click(screen, ("cmdNum" + QByteArray::number(c.digitValue())).constData());
-    }
-    void keyboard(const QString& text) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClicks(target, text);
-    }
-    QString text(QWidget* screen, const char* label) { return child<QLabel>(screen, label)->text(); }
-    bool shown(QWidget* screen, const char* name) { return child(screen, name)->isVisible(); }
     // Only the field `active` (0 denominator, 1 numerator, 2 whole number)
     // shows its hand and its caption.
     void checkHandAt(QWidget* screen, int active) {
         for (int f = 0; f < 3; ++f) {
-            QCOMPARE(shown(screen, kHands[f]), f == active);
-            QCOMPARE(shown(screen, kCaptions[f]), f == active);
+            QCOMPARE(Shown(screen, kHands[f]), f == active);
+            QCOMPARE(Shown(screen, kCaptions[f]), f == active);
         }
     }
     void checkQuestion(QWidget* screen, const QuestionSet& set, int i);
     void checkLayout(QWidget* screen);
-    void screenshot(QWidget* screen, const char* name) {
-        const QByteArray folder = qgetenv("TOLVAN_SCREENSHOT_DIR");
-        if (folder.isEmpty()) return;
-        QApplication::processEvents();
-        QVERIFY(screen->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name)));
-    }
 };
 
 // The operands of question i as the question set has them.
 void FractionDrillFlowTest::checkQuestion(QWidget* screen, const QuestionSet& set, int i) {
     const auto q = static_cast<std::size_t>(i);
-    QCOMPARE(text(screen, "lblmondaisu"), QString::number(i));
-    QCOMPARE(text(screen, "lblmondai_setsumei"), QStringLiteral("計算をしなさい。"));
+    QCOMPARE(Text(screen, "lblmondaisu"), QString::number(i));
+    QCOMPARE(Text(screen, "lblmondai_setsumei"), QStringLiteral("計算をしなさい。"));
     for (std::size_t k = 1; k <= 3; ++k) {
         const Stack& s = kStacks[k - 1];
         const std::int16_t whole = set.OperandWholePart[k][q];
-        QCOMPARE(text(screen, s.whole), whole == 0 ? QString() : QString::number(whole));
-        QCOMPARE(text(screen, s.numerator), Digits(set.QuestionOperand[2 * k][q]));
-        QCOMPARE(text(screen, s.denominator),
+        QCOMPARE(Text(screen, s.whole), whole == 0 ? QString() : QString::number(whole));
+        QCOMPARE(Text(screen, s.numerator), Digits(set.QuestionOperand[2 * k][q]));
+        QCOMPARE(Text(screen, s.denominator),
                  set.QuestionOperand[2 * k][q].isZero() ? QString() : Digits(set.QuestionOperand[2 * k - 1][q]));
-        QCOMPARE(shown(screen, s.bar), !set.QuestionOperand[2 * k][q].isZero());
+        QCOMPARE(Shown(screen, s.bar), !set.QuestionOperand[2 * k][q].isZero());
     }
-    QCOMPARE(text(screen, "Lblkigou0"), QString::fromStdString(set.QuestionOperator[1][q]));
-    QCOMPARE(text(screen, "Lblkigou1"), QString::fromStdString(set.QuestionOperator[2][q]));
+    QCOMPARE(Text(screen, "Lblkigou0"), QString::fromStdString(set.QuestionOperator[1][q]));
+    QCOMPARE(Text(screen, "Lblkigou1"), QString::fromStdString(set.QuestionOperator[2][q]));
 }
 
 // Numerators and denominators centred on their bars, above and below them,
@@ -175,10 +115,10 @@ void FractionDrillFlowTest::checkQuestion(QWidget* screen, const QuestionSet& se
 // view overlap, and no caption is cut.
 void FractionDrillFlowTest::checkLayout(QWidget* screen) {
     for (const Stack& s : kStacks) {
-        const QRect whole = child(screen, s.whole)->geometry();
-        const QRect numerator = child(screen, s.numerator)->geometry();
-        const QRect bar = child(screen, s.bar)->geometry();
-        const QRect denominator = child(screen, s.denominator)->geometry();
+        const QRect whole = Child(screen, s.whole)->geometry();
+        const QRect numerator = Child(screen, s.numerator)->geometry();
+        const QRect bar = Child(screen, s.bar)->geometry();
+        const QRect denominator = Child(screen, s.denominator)->geometry();
         QVERIFY2(qAbs(numerator.center().x() - bar.center().x()) <= 1, s.numerator);
         QVERIFY2(qAbs(denominator.center().x() - bar.center().x()) <= 1, s.denominator);
         QVERIFY2(numerator.bottom() < bar.top(), s.numerator);
@@ -190,7 +130,7 @@ void FractionDrillFlowTest::checkLayout(QWidget* screen) {
     // two in a question's whole part.
     for (const Stack& s : kStacks) {
         for (const char* name : {s.whole, s.numerator, s.denominator}) {
-            QLabel* label = child<QLabel>(screen, name);
+            QLabel* label = Child<QLabel>(screen, name);
             const QString widest = name == s.whole && name != kStacks[3].whole ? QStringLiteral("88")
                                                                              : QStringLiteral("888");
             QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(widest) <= label->contentsRect().width(), name);
@@ -231,14 +171,14 @@ void FractionDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     QCOMPARE(drill->palette().color(QPalette::Window), QColor(0, 128, 255));
     QCOMPARE(drill->helpContext(), 34);
     // The hand at the denominator, every caption shown; no paper yet.
-    QVERIFY(shown(drill, "Imgbunbo") && !shown(drill, "Imgbunnshi") && !shown(drill, "Imgseisu"));
-    for (const char* caption : kCaptions) QVERIFY(shown(drill, caption));
-    QVERIFY(!shown(drill, "cmdYoushi"));
-    click(drill, "cmdNextMondai");
-    QCOMPARE(child<QPushButton>(drill, "cmdNextMondai")->text(), QStringLiteral("次"));
-    QCOMPARE(text(drill, "lblSubTitle"), QStringLiteral("３つの帯分数の足し算"));
-    QVERIFY(shown(drill, "cmdYoushi"));
-    click(drill, "cmdYoushi");
+    QVERIFY(Shown(drill, "Imgbunbo") && !Shown(drill, "Imgbunnshi") && !Shown(drill, "Imgseisu"));
+    for (const char* caption : kCaptions) QVERIFY(Shown(drill, caption));
+    QVERIFY(!Shown(drill, "cmdYoushi"));
+    Click(drill, "cmdNextMondai");
+    QCOMPARE(Child<QPushButton>(drill, "cmdNextMondai")->text(), QStringLiteral("次"));
+    QCOMPARE(Text(drill, "lblSubTitle"), QStringLiteral("３つの帯分数の足し算"));
+    QVERIFY(Shown(drill, "cmdYoushi"));
+    Click(drill, "cmdYoushi");
     QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("計算用紙はまだ使えません。")});
     // The pupil is back on the drill's window after the box.
     drill->window()->activateWindow();
@@ -251,41 +191,41 @@ void FractionDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
         const auto q = static_cast<std::size_t>(i);
         checkQuestion(drill, set, i);
         checkHandAt(drill, 2);
-        QVERIFY(!shown(drill, "Linekotae"));
+        QVERIFY(!Shown(drill, "Linekotae"));
         const QString whole = Digits(set.CorrectRemainder[q] + Decimal(i == 3 || i == 7 ? 1 : 0));
         const QString denominator = Digits(set.CorrectAnswer[1][q]);
         const QString numerator = Digits(set.CorrectAnswer[2][q]);
         p.clock.advance(9);
-        QTRY_COMPARE(text(drill, "lbljissekiss"), QStringLiteral("%1").arg(9 * i % 60, 2, 10, QLatin1Char('0')));
+        QTRY_COMPARE(Text(drill, "lbljissekiss"), QStringLiteral("%1").arg(9 * i % 60, 2, 10, QLatin1Char('0')));
         if (i % 3 == 1) {
             // The keypad: the whole number, the move button, the denominator, "－", the numerator.
-            keypad(drill, whole);
-            click(drill, "cmdKotaeShurui");
+            Keypad(drill, whole);
+            Click(drill, "cmdKotaeShurui");
             checkHandAt(drill, 0);
-            keypad(drill, denominator);
-            click(drill, "cmdLine");
+            Keypad(drill, denominator);
+            Click(drill, "cmdLine");
             checkHandAt(drill, 1);
-            QVERIFY(!child<QPushButton>(drill, "cmdLine")->isEnabled());
-            keypad(drill, numerator);
-            click(drill, "cmdNextMondai");
+            QVERIFY(!Child<QPushButton>(drill, "cmdLine")->isEnabled());
+            Keypad(drill, numerator);
+            Click(drill, "cmdNextMondai");
         } else if (i % 3 == 2) {
             // The keyboard: the denominator's field clicked, "-" up to the numerator.
-            keyboard(whole);
+            Keyboard(whole);
             clickField(drill, "lblbunbo");
             checkHandAt(drill, 0);
-            keyboard(denominator + QLatin1Char('-') + numerator);
+            Keyboard(denominator + QLatin1Char('-') + numerator);
             checkHandAt(drill, 1);
-            QVERIFY(!child<QPushButton>(drill, "cmdLine")->isEnabled());
+            QVERIFY(!Child<QPushButton>(drill, "cmdLine")->isEnabled());
             // Keying moved the focus to "次": Enter presses it.
-            QCOMPARE(QApplication::focusWidget(), child<QPushButton>(drill, "cmdNextMondai"));
+            QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(drill, "cmdNextMondai"));
             if (!photographed && set.OperandWholePart[1][q] != 0 && set.OperandWholePart[2][q] != 0 &&
                 set.OperandWholePart[3][q] != 0) {
                 photographed = true;
-                QCOMPARE(text(drill, "lblseisu"), whole);
-                QCOMPARE(text(drill, "lblbunshi"), numerator);
-                QCOMPARE(text(drill, "lblbunbo"), denominator);
-                QCOMPARE(shown(drill, "Linekotae"), !numerator.isEmpty());
-                screenshot(drill, "fraction-drill-set.png");
+                QCOMPARE(Text(drill, "lblseisu"), whole);
+                QCOMPARE(Text(drill, "lblbunshi"), numerator);
+                QCOMPARE(Text(drill, "lblbunbo"), denominator);
+                QCOMPARE(Shown(drill, "Linekotae"), !numerator.isEmpty());
+                Screenshot(drill, "fraction-drill-set.png");
                 checkLayout(drill);
                 if (QTest::currentTestFailed()) return;
             }
@@ -293,19 +233,19 @@ void FractionDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
         } else {
             // Field by field in any order, by clicks; a fourth digit and "－" do nothing here.
             clickField(drill, "lblbunshi");
-            keyboard(numerator);
+            Keyboard(numerator);
             clickField(drill, "lblbunbo");
-            keypad(drill, denominator);
+            Keypad(drill, denominator);
             clickField(drill, "lblseisu");
-            keypad(drill, whole + QStringLiteral("999"));
-            click(drill, "cmdLine");
+            Keypad(drill, whole + QStringLiteral("999"));
+            Click(drill, "cmdLine");
             checkHandAt(drill, 2);
-            QCOMPARE(text(drill, "lblseisu"), (whole + QStringLiteral("999")).left(3));
-            click(drill, "cmdPartClear");
-            QCOMPARE(text(drill, "lblseisu"), QString());
-            QCOMPARE(text(drill, "lblbunshi"), numerator);
-            keyboard(whole);
-            click(drill, "cmdNextMondai");
+            QCOMPARE(Text(drill, "lblseisu"), (whole + QStringLiteral("999")).left(3));
+            Click(drill, "cmdPartClear");
+            QCOMPARE(Text(drill, "lblseisu"), QString());
+            QCOMPARE(Text(drill, "lblbunshi"), numerator);
+            Keyboard(whole);
+            Click(drill, "cmdNextMondai");
         }
         if (QTest::currentTestFailed()) return;
     }
@@ -325,11 +265,11 @@ void FractionDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     // ---- grading, one question a tick ----------------------------------------
     QPointer<QWidget> grading = p.navigator.current();
     QVERIFY(QTest::qWaitForWindowExposed(grading));
-    click(grading, "cmdNext");
-    auto* timer = child<QTimer>(grading, "Timer1");
+    Click(grading, "cmdNext");
+    auto* timer = Child<QTimer>(grading, "Timer1");
     QVERIFY(timer->isActive());
     for (int tick = 1; tick <= 10; ++tick) QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
-    QCOMPARE(text(grading, "lbltensu"), QStringLiteral("80"));
+    QCOMPARE(Text(grading, "lbltensu"), QStringLiteral("80"));
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     QTRY_VERIFY(qobject_cast<FractionDrillScreen*>(p.navigator.current()));
     QCOMPARE(boxes.texts.mid(2), (QStringList{QStringLiteral("おめでとう！　合格です。"),
@@ -339,36 +279,36 @@ void FractionDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     // ---- the review -------------------------------------------------------------
     QPointer<FractionDrillScreen> review = qobject_cast<FractionDrillScreen*>(p.navigator.current());
     QVERIFY(QTest::qWaitForWindowExposed(review));
-    QCOMPARE(text(review, "lblSubTitle"), QStringLiteral("間違えた問題の復習だよ。"));
-    QVERIFY(!shown(review, "cmdNextMondai"));
-    QVERIFY(!shown(review, "lbljissekimm"));
-    QVERIFY(shown(review, "cmdYoushi"));
+    QCOMPARE(Text(review, "lblSubTitle"), QStringLiteral("間違えた問題の復習だよ。"));
+    QVERIFY(!Shown(review, "cmdNextMondai"));
+    QVERIFY(!Shown(review, "lbljissekimm"));
+    QVERIFY(Shown(review, "cmdYoushi"));
     checkQuestion(review, set, 3);
     checkHandAt(review, 2);
-    screenshot(review, "fraction-drill-review.png");
+    Screenshot(review, "fraction-drill-review.png");
     checkLayout(review);
     if (QTest::currentTestFailed()) return;
     // The same wrong answer again is refused and the entry cleared.
-    keyboard(Digits(set.CorrectRemainder[3] + Decimal(1)));
-    click(review, "cmdKotaeShurui");
-    keyboard(Digits(set.CorrectAnswer[1][3]) + QLatin1Char('-') + Digits(set.CorrectAnswer[2][3]));
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(review, "cmdAwase"));
-    click(review, "cmdAwase");
+    Keyboard(Digits(set.CorrectRemainder[3] + Decimal(1)));
+    Click(review, "cmdKotaeShurui");
+    Keyboard(Digits(set.CorrectAnswer[1][3]) + QLatin1Char('-') + Digits(set.CorrectAnswer[2][3]));
+    QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(review, "cmdAwase"));
+    Click(review, "cmdAwase");
     QTRY_COMPARE(boxes.texts.size(), 5);
     QCOMPARE(boxes.texts.back(), QStringLiteral("間違いです。\nやり直してください。"));
-    QCOMPARE(text(review, "lblmondaisu"), QStringLiteral("3"));
-    QCOMPARE(text(review, "lblbunbo"), QString());
-    QVERIFY(child<QPushButton>(review, "cmdLine")->isEnabled());
+    QCOMPARE(Text(review, "lblmondaisu"), QStringLiteral("3"));
+    QCOMPARE(Text(review, "lblbunbo"), QString());
+    QVERIFY(Child<QPushButton>(review, "cmdLine")->isEnabled());
     for (int i : {3, 7}) {
         const auto q = static_cast<std::size_t>(i);
         checkQuestion(review, set, i);
         p.sounds.played.clear();
-        keypad(review, Digits(set.CorrectRemainder[q]));
-        click(review, "cmdKotaeShurui");
-        keypad(review, Digits(set.CorrectAnswer[1][q]));
-        click(review, "cmdLine");
-        keypad(review, Digits(set.CorrectAnswer[2][q]));
-        click(review, "cmdAwase");
+        Keypad(review, Digits(set.CorrectRemainder[q]));
+        Click(review, "cmdKotaeShurui");
+        Keypad(review, Digits(set.CorrectAnswer[1][q]));
+        Click(review, "cmdLine");
+        Keypad(review, Digits(set.CorrectAnswer[2][q]));
+        Click(review, "cmdAwase");
         QVERIFY(!p.sounds.played.empty());
         QCOMPARE(p.sounds.played.back(), std::string("maru.wav"));
     }
@@ -399,7 +339,7 @@ void FractionDrillFlowTest::everyButtonIsReachableByItsCaption() {
     QPointer<FractionDrillScreen> drill = p.openDrill();
     QVERIFY(drill);
     QVERIFY(QTest::qWaitForWindowExposed(drill));
-    click(drill, "cmdNextMondai");
+    Click(drill, "cmdNextMondai");
     const QStringList names = AccessibleNames(drill);
     for (const char* caption : {"やめる", "次", "計算用紙", "消す", "全て消す", "0", "9", "－", "?", "Debug",
                                 "答える場所を動かす", "かかった時間", "終わりの時間", "答え", "整数",

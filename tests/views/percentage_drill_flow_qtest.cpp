@@ -27,14 +27,14 @@
 #include "drills/generators.h"
 #include "drills/random_sources.h"
 #include "support/fake_services.h"
+#include "support/screen_program.h"
 #include "support/qt_test_support.h"
 #include "ui/help_viewer.h"
 #include "views/drills/percentage_drill_screen.h"
 #include "views/grading/grading_screen.h"
 
 using namespace tolvan;
-using tolvan::testing::BoxAnswerer;
-using tolvan::testing::CollectNames;
+using namespace tolvan::testing;
 
 namespace {
 
@@ -56,20 +56,8 @@ void BuaiBlankQuestion(QuestionSet& set, int stage, Random&) {
 
 
 // A program of fakes around the real navigator and screens.
-struct Program {
-    testing::FakeWorld world;
-    ScreenScale scale;
-    ScreenNavigator navigator{scale};
-    HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
-    ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator};
-    ScreenContext context{world.state, services, help, scale};
-
-    Program() {
-        world.state.AppPath = TOLVAN_PROGRAM_DIR;
-        navigator.setContext(&context);
-        RegisterScreens(navigator);
-        navigator.onExit = [](int) {};
-    }
+struct Program : ScreensOnFakes {
+    Program() { world.state.AppPath = TOLVAN_PROGRAM_DIR; }
 };
 
 }  // namespace
@@ -84,121 +72,69 @@ private slots:
     void longestTextsFitTheirControls();
 
 private:
-    template <class T>
-    T* child(QWidget* screen, const char* name) {
-        T* found = screen->findChild<T*>(QString::fromLatin1(name));
-        if (!found) qFatal("no control %s", name);
-        return found;
-    }
-    void click(QWidget* screen, const char* name) {
-        QPushButton* button = child<QPushButton>(screen, name);
-        QVERIFY2(button->isVisible() && button->isEnabled(), name);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-    void keypad(QWidget* screen, const std::string& text) {
-        for (char c : text) {
-            const QByteArray name = "cmdNum" + QByteArray::number(c == '.' ? 10 : c - '0');
-            click(screen, name.constData());
-        }
-    }
-    void keyboard(const std::string& text) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClicks(target, QString::fromStdString(text));
-    }
     // The three parts into fields 1, 2 and 3, moving with the move button;
     // by the keypad or by the keyboard.
     void keyParts(QWidget* screen, const std::array<std::string, 3>& parts, bool byKeypad) {
         for (std::size_t k = 0; k < parts.size(); ++k) {
-            if (k > 0) click(screen, "cmdKotaeChg");
-            if (byKeypad) keypad(screen, parts[k]);
-            else keyboard(parts[k]);
+            if (k > 0) Click(screen, "cmdKotaeChg");
+            if (byKeypad) Keypad(screen, parts[k]);
+            else Keyboard(parts[k]);
         }
-    }
-    QString text(QWidget* screen, const char* label) { return child<QLabel>(screen, label)->text(); }
-    bool shown(QWidget* screen, const char* name) { return child<QWidget>(screen, name)->isVisible(); }
-    void screenshot(QWidget* screen, const char* name) {
-        const QByteArray folder = qgetenv("TOLVAN_SCREENSHOT_DIR");
-        if (folder.isEmpty()) return;
-        QApplication::processEvents();
-        QVERIFY(screen->grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + QLatin1String(name)));
     }
 };
 
 void PercentageDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
-    testing::TempFolder records;
-    ProgramState state;
-    state.AppPath = TOLVAN_PROGRAM_DIR;
-    state.RecordPath = records.path();
-    state.LimitTime = 10;
-    state.LimitScore = 80;
-    state.CalcUse = 1;
-    state.PlayerCount = 1;
-    state.Players[1].Name = "はなこ      ";
-    std::string error;
-    const std::optional<DrillRequest> practice = StartPractice(state, {81, 1}, error);
-    QVERIFY(practice);
-
-    testing::FakeClock clock;
-    clock.time = {2024, 11, 5, 15, 40, 0, 0};
-    testing::RecordingSounds sounds;
-    MessageDialogs dialogs;
-    testing::FakeCalculator calculator;
-    ScreenScale scale;
-    ScreenNavigator navigator(scale);
-    HelpViewer help(QString::fromStdString(state.AppPath));
-    ScreenServices services{clock, sounds, dialogs, navigator, calculator};
-    ScreenContext context{state, services, help, scale};
-    navigator.setContext(&context);
-    RegisterScreens(navigator);
-    int exits = 0;
-    navigator.onExit = [&exits](int) { ++exits; };
+    PupilAtScreens pupil;
+    ProgramState& state = pupil.state;
+    FakeClock& clock = pupil.clock;
+    RecordingSounds& sounds = pupil.sounds;
+    ScreenNavigator& navigator = pupil.navigator;
+    const int& exits = pupil.exits;
     BoxAnswerer boxes;
 
     // ---- the set -----------------------------------------------------------
-    navigator.open(DrillScreenRequest(*practice));
-    QPointer<QWidget> drill = navigator.current();
+    QPointer<QWidget> drill = pupil.openPractice(81);
     QVERIFY(qobject_cast<PercentageDrillScreen*>(drill));
     QVERIFY(QTest::qWaitForWindowExposed(drill));
     QCOMPARE(drill->window()->windowTitle(), QStringLiteral("トルバン５"));
     QCOMPARE(drill->palette().color(QPalette::Window), QColor(0, 128, 255));
-    QVERIFY(shown(drill, "cmdCalc"));   // offered from the opening on
-    QVERIFY(!shown(drill, "cmdKotaeChg"));
-    QVERIFY(!shown(drill, "Imgkotae0"));
-    QVERIFY(!shown(drill, "cmdClear"));
-    screenshot(drill, "percentage-drill-start.png");
-    click(drill, "cmdNextMondai");
-    QCOMPARE(child<QPushButton>(drill, "cmdNextMondai")->text(), QStringLiteral("次"));
-    QCOMPARE(text(drill, "lblsubtittle"), QStringLiteral("歩合を求める"));
+    QVERIFY(Shown(drill, "cmdCalc"));   // offered from the opening on
+    QVERIFY(!Shown(drill, "cmdKotaeChg"));
+    QVERIFY(!Shown(drill, "Imgkotae0"));
+    QVERIFY(!Shown(drill, "cmdClear"));
+    Screenshot(drill, "percentage-drill-start.png");
+    Click(drill, "cmdNextMondai");
+    QCOMPARE(Child<QPushButton>(drill, "cmdNextMondai")->text(), QStringLiteral("次"));
+    QCOMPARE(Text(drill, "lblsubtittle"), QStringLiteral("歩合を求める"));
 
     const QuestionSet& set = state.Questions;
     for (int i = 1; i <= 10; ++i) {
         const auto q = static_cast<std::size_t>(i);
-        QCOMPARE(text(drill, "lblmondaisu"), QString::number(i));
-        QCOMPARE(text(drill, "lblmondai"), QString::fromStdString(set.QuestionText[q]));
-        QCOMPARE(text(drill, "lbl_setsumei"), QString::fromStdString(set.ExplanationText[q]));
-        QCOMPARE(text(drill, "lbltanni0"), QStringLiteral("割 "));
-        QCOMPARE(text(drill, "lbltanni1"), QStringLiteral("歩 "));
-        QCOMPARE(text(drill, "lbltanni2"), QStringLiteral("厘 "));
-        QVERIFY(shown(drill, "Imgkotae0") && !shown(drill, "Imgkotae1") && !shown(drill, "Imgkotae2"));
+        QCOMPARE(Text(drill, "lblmondaisu"), QString::number(i));
+        QCOMPARE(Text(drill, "lblmondai"), QString::fromStdString(set.QuestionText[q]));
+        QCOMPARE(Text(drill, "lbl_setsumei"), QString::fromStdString(set.ExplanationText[q]));
+        QCOMPARE(Text(drill, "lbltanni0"), QStringLiteral("割 "));
+        QCOMPARE(Text(drill, "lbltanni1"), QStringLiteral("歩 "));
+        QCOMPARE(Text(drill, "lbltanni2"), QStringLiteral("厘 "));
+        QVERIFY(Shown(drill, "Imgkotae0") && !Shown(drill, "Imgkotae1") && !Shown(drill, "Imgkotae2"));
         // Questions 3 and 7 get a 歩 one too many.
         const std::array<std::string, 3> parts = {
             set.CorrectRemainder[q].text(), (set.CorrectAnswer[1][q] + Decimal(i == 3 || i == 7 ? 1 : 0)).text(),
             set.CorrectAnswer[2][q].text()};
         clock.advance(9);
         keyParts(drill, parts, i % 2 == 1);
-        QVERIFY(!shown(drill, "Imgkotae0") && !shown(drill, "Imgkotae1") && shown(drill, "Imgkotae2"));
+        QVERIFY(!Shown(drill, "Imgkotae0") && !Shown(drill, "Imgkotae1") && Shown(drill, "Imgkotae2"));
         for (std::size_t k = 0; k < 3; ++k) {
             const QByteArray field = "lblkotae" + QByteArray::number(static_cast<int>(k));
-            QCOMPARE(text(drill, field.constData()), QString::fromStdString(parts[k]));
+            QCOMPARE(Text(drill, field.constData()), QString::fromStdString(parts[k]));
         }
-        QTRY_COMPARE(text(drill, "lbljissekiss"), QStringLiteral("%1").arg(9 * i % 60, 2, 10, QLatin1Char('0')));
-        if (i == 4) screenshot(drill, "percentage-drill-set.png");
+        QTRY_COMPARE(Text(drill, "lbljissekiss"), QStringLiteral("%1").arg(9 * i % 60, 2, 10, QLatin1Char('0')));
+        if (i == 4) Screenshot(drill, "percentage-drill-set.png");
         if (i % 2 == 1) {
-            click(drill, "cmdNextMondai");
+            Click(drill, "cmdNextMondai");
         } else {
             // Keying moved the focus to "次": Enter presses it.
-            QCOMPARE(QApplication::focusWidget(), child<QPushButton>(drill, "cmdNextMondai"));
+            QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(drill, "cmdNextMondai"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
     }
@@ -211,12 +147,12 @@ void PercentageDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     // ---- grading, one question a tick -------------------------------------
     QPointer<QWidget> grading = navigator.current();
     QVERIFY(QTest::qWaitForWindowExposed(grading));
-    auto* grid = child<QTableWidget>(grading, "msgSaiten");
-    click(grading, "cmdNext");
-    auto* timer = child<QTimer>(grading, "Timer1");
+    auto* grid = Child<QTableWidget>(grading, "msgSaiten");
+    Click(grading, "cmdNext");
+    auto* timer = Child<QTimer>(grading, "Timer1");
     QVERIFY(timer->isActive());
     for (int tick = 1; tick <= 10; ++tick) QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
-    QCOMPARE(text(grading, "lbltensu"), QStringLiteral("80"));
+    QCOMPARE(Text(grading, "lbltensu"), QStringLiteral("80"));
     QCOMPARE(grid->item(3, 4)->text(), QStringLiteral("×"));
     QCOMPARE(grid->item(7, 4)->text(), QStringLiteral("×"));
     QCOMPARE(grid->item(4, 4)->text(), QStringLiteral("○"));
@@ -232,28 +168,28 @@ void PercentageDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     // ---- the review ---------------------------------------------------------
     QPointer<QWidget> review = navigator.current();
     QVERIFY(QTest::qWaitForWindowExposed(review));
-    QCOMPARE(text(review, "lblsubtittle"), QStringLiteral("間違えた問題の復習だよ。"));
-    QCOMPARE(text(review, "lblmondaisu"), QStringLiteral("3"));
-    QVERIFY(!shown(review, "cmdNextMondai"));
-    QVERIFY(!shown(review, "lbljissekimm"));
-    QVERIFY(shown(review, "cmdCalc"));
+    QCOMPARE(Text(review, "lblsubtittle"), QStringLiteral("間違えた問題の復習だよ。"));
+    QCOMPARE(Text(review, "lblmondaisu"), QStringLiteral("3"));
+    QVERIFY(!Shown(review, "cmdNextMondai"));
+    QVERIFY(!Shown(review, "lbljissekimm"));
+    QVERIFY(Shown(review, "cmdCalc"));
     // The same wrong answer again is refused, and the fields start over.
     keyParts(review, {set.CorrectRemainder[3].text(), (set.CorrectAnswer[1][3] + Decimal(1)).text(),
                       set.CorrectAnswer[2][3].text()}, false);
-    screenshot(review, "percentage-drill-review.png");
-    click(review, "cmdAwase");
+    Screenshot(review, "percentage-drill-review.png");
+    Click(review, "cmdAwase");
     QTRY_COMPARE(boxes.texts.size(), 4);
     QCOMPARE(boxes.texts.back(), QStringLiteral("間違いです。\nやり直してください。"));
-    QCOMPARE(text(review, "lblmondaisu"), QStringLiteral("3"));
-    QCOMPARE(text(review, "lblkotae1"), QString());
-    QVERIFY(shown(review, "Imgkotae0"));
+    QCOMPARE(Text(review, "lblmondaisu"), QStringLiteral("3"));
+    QCOMPARE(Text(review, "lblkotae1"), QString());
+    QVERIFY(Shown(review, "Imgkotae0"));
     for (int i : {3, 7}) {
         const auto q = static_cast<std::size_t>(i);
-        QCOMPARE(text(review, "lblmondaisu"), QString::number(i));
+        QCOMPARE(Text(review, "lblmondaisu"), QString::number(i));
         sounds.played.clear();
         keyParts(review, {set.CorrectRemainder[q].text(), set.CorrectAnswer[1][q].text(),
                           set.CorrectAnswer[2][q].text()}, true);
-        click(review, "cmdAwase");
+        Click(review, "cmdAwase");
         QVERIFY(!sounds.played.empty());
         QCOMPARE(sounds.played.back(), std::string("maru.wav"));
     }
@@ -318,16 +254,16 @@ void PercentageDrillFlowTest::longestTextsFitTheirControls() {
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdNextMondai")), Qt::LeftButton);
-    QCOMPARE(text(&screen, "lbltanni1"), QStringLiteral("分 "));
+    QCOMPARE(Text(&screen, "lbltanni1"), QStringLiteral("分 "));
     // 4割 0分 0厘, with the marker under the third field.
     keyParts(&screen, {"4", "0", "0"}, true);
-    screenshot(&screen, "percentage-drill-buai.png");
+    Screenshot(&screen, "percentage-drill-buai.png");
 
     // Every sentence and instruction the generators write, and five
     // characters in a field.
     QString widestQuestion, widestExplanation;
-    auto* question = child<QLabel>(&screen, "lblmondai");
-    auto* explanation = child<QLabel>(&screen, "lbl_setsumei");
+    auto* question = Child<QLabel>(&screen, "lblmondai");
+    auto* explanation = Child<QLabel>(&screen, "lbl_setsumei");
     const QFontMetrics questionFont(question->font());
     const QFontMetrics explanationFont(explanation->font());
     QuestionSet set;
@@ -350,13 +286,13 @@ void PercentageDrillFlowTest::longestTextsFitTheirControls() {
     QVERIFY2(explanationFont.horizontalAdvance(widestExplanation) <= explanation->contentsRect().width(),
              qPrintable(widestExplanation));
     for (const char* name : {"lblkotae0", "lblkotae1", "lblkotae2"}) {
-        auto* field = child<QLabel>(&screen, name);
+        auto* field = Child<QLabel>(&screen, name);
         QVERIFY2(QFontMetrics(field->font()).horizontalAdvance(QStringLiteral("88888")) <=
                      field->contentsRect().width() - 8,
                  name);
     }
     for (const char* unit : {"％", "割 ", "歩 ", "分 ", "厘 "}) {
-        auto* label = child<QLabel>(&screen, "lbltanni0");
+        auto* label = Child<QLabel>(&screen, "lbltanni0");
         QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(QString::fromUtf8(unit)) <= label->width(), unit);
     }
 }

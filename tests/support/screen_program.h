@@ -1,0 +1,75 @@
+#pragma once
+// The program's real navigator and screens as the screen tests drive them:
+// PupilAtScreens with real message boxes on a fake clock, sounds and
+// calculator, one registered player "はなこ" with the default settings and
+// the records in a fresh temporary folder; ScreensOnFakes around a
+// FakeWorld.
+
+#include <optional>
+
+#include "app/program.h"
+#include "core/program_flow.h"
+#include "core/stage_table.h"
+#include "support/fake_services.h"
+#include "ui/help_viewer.h"
+
+namespace tolvan::testing {
+
+struct PupilAtScreens {
+    TempFolder records;
+    ProgramState state;
+    FakeClock clock;
+    RecordingSounds sounds;
+    MessageDialogs dialogs;
+    FakeCalculator calculator;
+    ScreenScale scale;
+    ScreenNavigator navigator{scale};
+    HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
+    ScreenServices services{clock, sounds, dialogs, navigator, calculator};
+    ScreenContext context{state, services, help, scale};
+    int exits = 0;
+
+    PupilAtScreens() {
+        state.AppPath = TOLVAN_PROGRAM_DIR;
+        state.RecordPath = records.path();
+        state.LimitTime = 10;
+        state.LimitScore = 80;
+        state.CalcUse = 1;
+        state.PlayerCount = 1;
+        state.Players[1].Name = "はなこ      ";
+        clock.time = {2024, 11, 5, 15, 40, 0, 0};
+        navigator.setContext(&context);
+        RegisterScreens(navigator);
+        navigator.onExit = [this](int) { ++exits; };
+    }
+
+    // Opens the drill of a stage in practice, as the practice chooser does;
+    // nullptr when it does not open.
+    ScreenView* openPractice(int stage) {
+        std::string error;
+        const std::optional<DrillRequest> practice = StartPractice(state, {stage, 1}, error);
+        if (!practice) return nullptr;
+        navigator.open(DrillScreenRequest(*practice));
+        return navigator.current();
+    }
+};
+
+// The real navigator and screens around the fakes of a FakeWorld, whose
+// message boxes answer from a script.
+struct ScreensOnFakes {
+    FakeWorld world;
+    ScreenScale scale;
+    ScreenNavigator navigator{scale};
+    HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
+    ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator};
+    ScreenContext context{world.state, services, help, scale};
+    int exitCode = -1;
+
+    ScreensOnFakes() {
+        navigator.setContext(&context);
+        RegisterScreens(navigator);
+        navigator.onExit = [this](int code) { exitCode = code; };
+    }
+};
+
+}  // namespace tolvan::testing
