@@ -55,7 +55,6 @@ void DrillScreen::attach(DrillModel& model, const char* subtitleName) {
     subtitle_ = layout_.label(subtitleName);
     const QString appPath = QString::fromStdString(context_.state.AppPath);
 
-    layout_.label("Lbl_Start")->setStyleSheet(QStringLiteral("color: #c00000;"));
     QFrame* back = layout_.frame("pbxBack");
     back->setFrameShape(QFrame::Box);
     back->setStyleSheet(QStringLiteral("QFrame#pbxBack { background: #fff3d6; border: 2px solid #8a6a3a; }"));

@@ -59,6 +59,7 @@ IntegerDrillScreen::IntegerDrillScreen(ScreenContext& context, const DrillReques
     layout_.build(kLayout);
     layout_.build(sharedLayout());
     layout_.label("lblTitle")->setStyleSheet(QStringLiteral("color: #c05000;"));
+    layout_.label("Lbl_Start")->setStyleSheet(QStringLiteral("color: #c00000;"));
 
     const QString appPath = QString::fromStdString(context.state.AppPath);
     for (const char* marker : {"Imgkotae", "Imgamari"}) {
