@@ -8,15 +8,23 @@ namespace tolvan {
 
 ScreenNavigator::ScreenNavigator(const ScreenScale& scale) : host_(scale) {}
 
-ScreenNavigator::~ScreenNavigator() { delete paperWindow_; }
+ScreenNavigator::~ScreenNavigator() {
+    for (auto& [screen, window] : papers_) delete window;
+}
 
 void ScreenNavigator::registerScreen(Screen screen, Factory factory) { factories_[screen] = std::move(factory); }
 
-void ScreenNavigator::closePaper() {
-    if (!paperWindow_) return;
-    paperWindow_->hide();
-    paperWindow_->deleteLater();
-    paperWindow_ = nullptr;
+void ScreenNavigator::hidePaper() {
+    if (shownPaper_) shownPaper_->hide();
+    shownPaper_ = nullptr;
+}
+
+void ScreenNavigator::dropPapers() {
+    hidePaper();
+    // A paper's own event may be running: delete after it.
+    for (auto& [screen, window] : papers_)
+        if (window) window->deleteLater();
+    papers_.clear();
 }
 
 void ScreenNavigator::openPaper(const ScreenRequest& request) {
@@ -25,12 +33,16 @@ void ScreenNavigator::openPaper(const ScreenRequest& request) {
         context_->services.dialogs.inform("計算用紙はまだ使えません。");
         return;
     }
-    closePaper();
-    paperWindow_ = new HostWindow(context_->scale, &host_);
-    ScreenView* paper = found->second(*context_, request);
-    paperWindow_->setScreen(paper);
-    paperWindow_->bringToFront();
-    paper->activated();
+    hidePaper();
+    QPointer<HostWindow>& window = papers_[request.screen];
+    if (!window) {
+        window = new HostWindow(context_->scale, &host_);
+        window->setScreen(found->second(*context_, request));
+    }
+    shownPaper_ = window;
+    window->bringToFront();
+    // Shown again: the paper lays the question out afresh.
+    window->screen()->activated();
 }
 
 void ScreenNavigator::open(const ScreenRequest& next) {
@@ -47,7 +59,7 @@ void ScreenNavigator::open(const ScreenRequest& next) {
     if (!make) return;
     ScreenView* screen = make(*context_, next);
     currentScreen_ = next.screen;
-    closePaper();
+    dropPapers();
     host_.setScreen(screen);
     host_.bringToFront();
     screen->activated();
@@ -55,20 +67,20 @@ void ScreenNavigator::open(const ScreenRequest& next) {
 }
 
 void ScreenNavigator::returnFromPaper(const std::optional<PaperAnswer>& answer) {
-    closePaper();
+    hidePaper();
     host_.bringToFront();
     if (ScreenView* drill = host_.screen()) drill->paperReturned(answer);
 }
 
 void ScreenNavigator::raiseCurrent() {
-    if (paperWindow_) paperWindow_->bringToFront();
+    if (shownPaper_) shownPaper_->bringToFront();
     else host_.bringToFront();
 }
 
 void ScreenNavigator::exitSequence(bool afterFileError) {
     const int code = afterFileError ? RunAbortSequence(context_->services)
                                     : RunExitSequence(context_->state, context_->services);
-    closePaper();
+    dropPapers();
     host_.dropScreen();
     host_.hide();
     if (onExit) onExit(code);

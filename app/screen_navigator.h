@@ -2,8 +2,9 @@
 // Shows the screens: makes the next one from its request and shows it in
 // the program's one window, deleting the one it replaces once the event that
 // asked for it has been handled. A calculation paper opens in a window of
-// its own over its drill, which stays loaded until the paper hands back;
-// the exit sequence ends the program.
+// its own over its drill; when it hands back it is hidden, not deleted, so
+// it keeps what it remembers from question to question, and it goes when
+// its drill goes. The exit sequence ends the program.
 
 #include <QObject>
 #include <QPointer>
@@ -37,7 +38,8 @@ public:
     HostWindow& window() { return host_; }
     ScreenView* current() const { return host_.screen(); }
     Screen currentScreen() const { return currentScreen_; }
-    ScreenView* paper() const { return paperWindow_ ? paperWindow_->screen() : nullptr; }
+    // The paper shown over the drill, if any.
+    ScreenView* paper() const { return shownPaper_ ? shownPaper_->screen() : nullptr; }
     // Brings the program's window to the front (a second copy was started).
     void raiseCurrent();
 
@@ -51,11 +53,13 @@ signals:
 private:
     void exitSequence(bool afterFileError);
     void openPaper(const ScreenRequest& request);
-    void closePaper();
+    void hidePaper();
+    void dropPapers();
 
     ScreenContext* context_ = nullptr;
     HostWindow host_;
-    QPointer<HostWindow> paperWindow_;
+    std::map<Screen, QPointer<HostWindow>> papers_;   // loaded while their drill is shown
+    QPointer<HostWindow> shownPaper_;
     std::map<Screen, Factory> factories_;
     Factory fallback_;
     Screen currentScreen_ = Screen::Exit;

@@ -149,14 +149,23 @@ private slots:
         QVERIFY(paper->window()->isVisible());
         QCOMPARE(p.navigator.current(), static_cast<ScreenView*>(drill));
         QCOMPARE(p.navigator.currentScreen(), Screen::IntegerDrill);
-        // The paper hands its worked answer back to the drill behind it.
+        // The paper hands its worked answer back to the drill behind it, and
+        // waits hidden for the next question.
         QPointer<QWidget> paperWindow = paper->window();
         paper->handBack();
-        QTRY_VERIFY(paperWindow.isNull());
+        QVERIFY(!paperWindow->isVisible());
+        QCOMPARE(p.navigator.paper(), static_cast<ScreenView*>(nullptr));
         QCOMPARE(drill->findChild<QLabel*>(QStringLiteral("lblkotae"))->text(), QStringLiteral("12"));
         QCOMPARE(drill->findChild<QLabel*>(QStringLiteral("lblamari"))->text(), QStringLiteral("3"));
         QVERIFY(drill->findChild<QPushButton*>(QStringLiteral("cmdNextMondai"))->isEnabled());
         QCOMPARE(p.world.state.Questions.QuestionIndex, 1);
+        // Opened again it is the same paper; it goes with its drill.
+        QTest::mouseClick(drill->findChild<QPushButton*>(QStringLiteral("cmdYoushi")), Qt::LeftButton);
+        QCOMPARE(p.navigator.paper(), static_cast<ScreenView*>(paper));
+        QVERIFY(paperWindow->isVisible());
+        p.navigator.show(Screen::Menu);
+        QVERIFY(!paperWindow->isVisible());
+        QTRY_VERIFY(paperWindow.isNull());
     }
 
     void exitSequenceClosesTheCalculatorAndSavesThePlayers() {
