@@ -5,6 +5,9 @@
 #include "views/drills/percentage_drill_screen.h"
 #include "views/grading/fraction_grading_screen.h"
 #include "views/grading/grading_screen.h"
+#include "views/papers/long_division_paper_screen.h"
+#include "views/papers/fraction_paper_screen.h"
+#include "views/papers/column_paper_screen.h"
 #include "views/tour/stand_in_menu.h"
 
 namespace tolvan {
@@ -23,6 +26,12 @@ void RegisterScreens(ScreenNavigator& navigator) {
                              [](ScreenContext& c, const ScreenRequest&) { return new GradingScreen(c); });
     navigator.registerScreen(Screen::FractionGrading,
                              [](ScreenContext& c, const ScreenRequest&) { return new FractionGradingScreen(c); });
+    navigator.registerScreen(Screen::FractionPaper,
+                             [](ScreenContext& c, const ScreenRequest&) { return new FractionPaperScreen(c); });
+    navigator.registerScreen(Screen::LongDivisionPaper,
+                             [](ScreenContext& c, const ScreenRequest&) { return new LongDivisionPaperScreen(c); });
+    navigator.registerScreen(Screen::ColumnPaper,
+                             [](ScreenContext& c, const ScreenRequest&) { return new ColumnPaperScreen(c); });
     navigator.setFallback([](ScreenContext& c, const ScreenRequest&) { return new StandInMenu(c); });
 }
 

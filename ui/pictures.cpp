@@ -18,6 +18,10 @@ const char* PictureName(Picture picture) {
         case Picture::HandRight: return "hand_right";
         case Picture::HandLeft: return "hand_left";
         case Picture::MoveAnswer: return "move_answer";
+        case Picture::PaperArrowUp: return "arrow_up";
+        case Picture::PaperArrowDown: return "arrow_down";
+        case Picture::PaperArrowLeft: return "arrow_left";
+        case Picture::PaperArrowRight: return "arrow_right";
     }
     return "";
 }
@@ -137,6 +141,17 @@ void DrawHand(QPainter& p, QSizeF s, bool right) {
     p.restore();
 }
 
+// The arrow turned about the middle of a square inside the picture.
+void DrawTurnedArrow(QPainter& p, QSizeF s, double degrees) {
+    const double side = std::min(s.width(), s.height());
+    p.save();
+    p.translate(s.width() / 2, s.height() / 2);
+    p.rotate(degrees);
+    p.translate(-side / 2, -side / 2);
+    DrawArrow(p, QSizeF(side, side), true);
+    p.restore();
+}
+
 // The hand under a curved arrow: the hand moves on to the next field.
 void DrawMoveAnswer(QPainter& p, QSizeF s) {
     const double w = s.width(), h = s.height();
@@ -179,6 +194,10 @@ QPixmap DrawPicture(Picture picture, QSize size) {
         case Picture::HandRight: DrawHand(p, s, true); break;
         case Picture::HandLeft: DrawHand(p, s, false); break;
         case Picture::MoveAnswer: DrawMoveAnswer(p, s); break;
+        case Picture::PaperArrowUp: DrawTurnedArrow(p, s, -90); break;
+        case Picture::PaperArrowDown: DrawTurnedArrow(p, s, 90); break;
+        case Picture::PaperArrowLeft: DrawTurnedArrow(p, s, 180); break;
+        case Picture::PaperArrowRight: DrawTurnedArrow(p, s, 0); break;
     }
     return pixmap;
 }

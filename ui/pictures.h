@@ -19,6 +19,10 @@ enum class Picture {
     HandRight,    // beside the active answer field of the fraction drill, pointing right
     HandLeft,     // the same, pointing left
     MoveAnswer,   // the fraction drill's "答える場所を動かす" button
+    PaperArrowUp,      // the calculation papers' cursor arrows
+    PaperArrowDown,
+    PaperArrowLeft,
+    PaperArrowRight,
 };
 
 // The file name (without extension) looked for in <program>/pictures.

@@ -137,9 +137,6 @@ private slots:
         p.navigator.open(kPracticeDrill);
         QPointer<IntegerDrillScreen> drill = p.drill();
         QTest::mouseClick(drill->findChild<QPushButton*>(QStringLiteral("cmdNextMondai")), Qt::LeftButton);
-        // No paper screen yet: the pupil is told, the drill stays as it was.
-        QTest::mouseClick(drill->findChild<QPushButton*>(QStringLiteral("cmdYoushi")), Qt::LeftButton);
-        QCOMPARE(p.world.dialogs.shown, std::vector<std::string>{"計算用紙はまだ使えません。"});
         p.navigator.registerScreen(Screen::LongDivisionPaper,
                                    [](ScreenContext& c, const ScreenRequest&) { return new FakePaper(c); });
         QTest::mouseClick(drill->findChild<QPushButton*>(QStringLiteral("cmdYoushi")), Qt::LeftButton);

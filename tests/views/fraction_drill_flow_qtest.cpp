@@ -178,9 +178,13 @@ void FractionDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     QCOMPARE(Child<QPushButton>(drill, "cmdNextMondai")->text(), QStringLiteral("次"));
     QCOMPARE(Text(drill, "lblSubTitle"), QStringLiteral("３つの帯分数の足し算"));
     QVERIFY(Shown(drill, "cmdYoushi"));
+    // The fraction paper opens over the drill; closed again, the drill is
+    // as it was.
     Click(drill, "cmdYoushi");
-    QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("計算用紙はまだ使えません。")});
-    // The pupil is back on the drill's window after the box.
+    QVERIFY(p.navigator.paper());
+    QCOMPARE(p.navigator.paper()->objectName(), QStringLiteral("FractionPaperScreen"));
+    p.navigator.returnFromPaper(std::nullopt);
+    QVERIFY(!p.navigator.paper());
     drill->window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(drill->window()));
 
@@ -251,7 +255,7 @@ void FractionDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     }
     QVERIFY(photographed);
     QTRY_VERIFY(qobject_cast<FractionGradingScreen*>(p.navigator.current()));
-    QCOMPARE(boxes.texts.mid(1), QStringList{QStringLiteral("問題は終わりました。\nさあ、さい点をしましょう。")});
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("問題は終わりました。\nさあ、さい点をしましょう。")});
     QCOMPARE(p.state.AnsweredCount, 10);
     QCOMPARE(p.state.ElapsedSeconds, 90);
     for (int i = 1; i <= 10; ++i) {
@@ -272,7 +276,7 @@ void FractionDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     QCOMPARE(Text(grading, "lbltensu"), QStringLiteral("80"));
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     QTRY_VERIFY(qobject_cast<FractionDrillScreen*>(p.navigator.current()));
-    QCOMPARE(boxes.texts.mid(2), (QStringList{QStringLiteral("おめでとう！　合格です。"),
+    QCOMPARE(boxes.texts.mid(1), (QStringList{QStringLiteral("おめでとう！　合格です。"),
                                               QStringLiteral("さあ、復習をしましょう。")}));
     QTRY_VERIFY(grading.isNull());
 
@@ -294,7 +298,7 @@ void FractionDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     Keyboard(Digits(set.CorrectAnswer[1][3]) + QLatin1Char('-') + Digits(set.CorrectAnswer[2][3]));
     QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(review, "cmdAwase"));
     Click(review, "cmdAwase");
-    QTRY_COMPARE(boxes.texts.size(), 5);
+    QTRY_COMPARE(boxes.texts.size(), 4);
     QCOMPARE(boxes.texts.back(), QStringLiteral("間違いです。\nやり直してください。"));
     QCOMPARE(Text(review, "lblmondaisu"), QStringLiteral("3"));
     QCOMPARE(Text(review, "lblbunbo"), QString());
