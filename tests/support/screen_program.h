@@ -6,8 +6,12 @@
 // FakeWorld.
 
 #include <optional>
+#include <vector>
+
+#include <QtTest>
 
 #include "app/program.h"
+#include "core/data_files.h"
 #include "core/program_flow.h"
 #include "core/stage_table.h"
 #include "support/fake_services.h"
@@ -53,6 +57,28 @@ struct PupilAtScreens {
         return navigator.current();
     }
 };
+
+// The one result record a whole-set test leaves: a practice set of the
+// stage, ten questions answered, eight right in 90 seconds, passed after its
+// review, and counted for player 1. Returns the record for further checks.
+inline ResultRecord CheckPassedPracticeRecord(const ProgramState& state, int stage) {
+    std::vector<ResultRecord> results;
+    [&] {
+        QVERIFY(ReadResults(ResultFilePath(state, 1), results).ok());
+        QCOMPARE(results.size(), std::size_t{1});
+        const ResultRecord& r = results[0];
+        QCOMPARE(r.Mode, 2);
+        QCOMPARE(r.Stage, stage);
+        QCOMPARE(r.Questions, 10);
+        QCOMPARE(r.Answered, 10);
+        QCOMPARE(r.Correct, 8);
+        QCOMPARE(r.Seconds, 90);
+        QCOMPARE(r.Passed, -1);
+        QCOMPARE(state.Players[1].PracticeCount, 1);
+        QCOMPARE(state.Players[1].PracticePassCount, 1);
+    }();
+    return results.empty() ? ResultRecord{} : results[0];
+}
 
 // The real navigator and screens around the fakes of a FakeWorld, whose
 // message boxes answer from a script.

@@ -322,19 +322,7 @@ void FractionDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     QCOMPARE(p.exits, 0);
 
     // ---- what was recorded ----------------------------------------------------
-    std::vector<ResultRecord> results;
-    QVERIFY(ReadResults(ResultFilePath(p.state, 1), results).ok());
-    QCOMPARE(results.size(), std::size_t{1});
-    const ResultRecord& r = results[0];
-    QCOMPARE(r.Mode, 2);
-    QCOMPARE(r.Stage, 65);
-    QCOMPARE(r.Questions, 10);
-    QCOMPARE(r.Answered, 10);
-    QCOMPARE(r.Correct, 8);
-    QCOMPARE(r.Seconds, 90);
-    QCOMPARE(r.Passed, -1);
-    QCOMPARE(p.state.Players[1].PracticeCount, 1);
-    QCOMPARE(p.state.Players[1].PracticePassCount, 1);
+    CheckPassedPracticeRecord(p.state, 65);
 }
 
 void FractionDrillFlowTest::everyButtonIsReachableByItsCaption() {

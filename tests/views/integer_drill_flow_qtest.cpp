@@ -169,21 +169,9 @@ void IntegerDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
     QCOMPARE(exits, 0);
 
     // ---- what was recorded ------------------------------------------------
-    std::vector<ResultRecord> results;
-    QVERIFY(ReadResults(ResultFilePath(state, 1), results).ok());
-    QCOMPARE(results.size(), std::size_t{1});
-    const ResultRecord& r = results[0];
-    QCOMPARE(r.Mode, 2);
-    QCOMPARE(r.Stage, 12);
+    const ResultRecord r = CheckPassedPracticeRecord(state, 12);
     QCOMPARE(r.Position, 0);
-    QCOMPARE(r.Questions, 10);
-    QCOMPARE(r.Answered, 10);
-    QCOMPARE(r.Correct, 8);
-    QCOMPARE(r.Seconds, 90);
-    QCOMPARE(r.Passed, -1);
     QCOMPARE(QString::fromStdString(r.Stamp), QStringLiteral("20241105 154130 "));
-    QCOMPARE(state.Players[1].PracticeCount, 1);
-    QCOMPARE(state.Players[1].PracticePassCount, 1);
     QCOMPARE(state.Players[1].Position, 0);
 }
 
