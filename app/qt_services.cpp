@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -19,10 +21,9 @@ namespace {
 
 // Shows a box over the active window and gives that window the keyboard
 // back afterwards, so the pupil can type on at once.
-int ShowBox(const std::string& text, QMessageBox::StandardButtons buttons) {
+int ShowBox(const std::string& text, QMessageBox::StandardButtons buttons, const char* title = kMessageTitle) {
     QPointer<QWidget> owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageTitle), QString::fromStdString(text), buttons,
-                    owner);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title), QString::fromStdString(text), buttons, owner);
     if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("はい"));
     if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("いいえ"));
     const int answer = box.exec();
@@ -36,6 +37,21 @@ void MessageDialogs::inform(const std::string& text) { ShowBox(text, QMessageBox
 
 bool MessageDialogs::ask(const std::string& text) {
     return ShowBox(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void MessageDialogs::informTitled(const std::string& title, const std::string& text) {
+    ShowBox(text, QMessageBox::Ok, title.c_str());
+}
+
+std::optional<std::string> MessageDialogs::chooseSaveFile(const std::string& caption, const std::string& suggestedName,
+                                                          const std::string& filter) {
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    const QString start = QDir::home().filePath(QString::fromStdString(suggestedName));
+    const QString chosen = QFileDialog::getSaveFileName(owner, QString::fromStdString(caption), start,
+                                                        QString::fromStdString(filter));
+    if (owner && owner->isVisible()) owner->activateWindow();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.toStdString();
 }
 
 }  // namespace tolvan

@@ -19,6 +19,9 @@ class MessageDialogs : public Dialogs {
 public:
     void inform(const std::string& text) override;
     bool ask(const std::string& text) override;
+    void informTitled(const std::string& title, const std::string& text) override;
+    std::optional<std::string> chooseSaveFile(const std::string& caption, const std::string& suggestedName,
+                                              const std::string& filter) override;
 };
 
 }  // namespace tolvan

@@ -44,12 +44,19 @@ public:
     virtual void play(const std::string& fileName) = 0;
 };
 
-// Modal message boxes titled "めざせ　トルバン".
+// Modal message boxes titled "めざせ　トルバン", and the standard file
+// dialog for the files an adult saves.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual void inform(const std::string& text) = 0;      // OK
     virtual bool ask(const std::string& text) = 0;         // はい / いいえ
+    // An OK box with a title of its own.
+    virtual void informTitled(const std::string& title, const std::string& text) = 0;
+    // Asks where to save a file; `filter` as Qt writes it ("CSV (*.csv)").
+    // Nothing when the adult cancels.
+    virtual std::optional<std::string> chooseSaveFile(const std::string& caption, const std::string& suggestedName,
+                                                      const std::string& filter) = 0;
 };
 
 // Shows the next screen. A drill names its grading screen, a grading

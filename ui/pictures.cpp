@@ -22,6 +22,8 @@ const char* PictureName(Picture picture) {
         case Picture::PaperArrowDown: return "arrow_down";
         case Picture::PaperArrowLeft: return "arrow_left";
         case Picture::PaperArrowRight: return "arrow_right";
+        case Picture::PlaneRight: return "plane_right";
+        case Picture::PlaneLeft: return "plane_left";
     }
     return "";
 }
@@ -176,6 +178,35 @@ void DrawMoveAnswer(QPainter& p, QSizeF s) {
     p.drawPath(head);
 }
 
+// A side view of a small plane, nose to the right unless mirrored.
+void DrawPlane(QPainter& p, QSizeF s, bool right) {
+    const double w = s.width(), h = s.height();
+    if (!right) {
+        p.translate(w, 0);
+        p.scale(-1, 1);
+    }
+    const QColor outline(0x24, 0x44, 0x6e);
+    p.setPen(QPen(outline, std::max(1.0, h * 0.03), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath tail;
+    tail.moveTo(0.11 * w, 0.47 * h);
+    tail.lineTo(0.06 * w, 0.2 * h);
+    tail.lineTo(0.17 * w, 0.2 * h);
+    tail.lineTo(0.34 * w, 0.44 * h);
+    tail.closeSubpath();
+    p.setBrush(QColor(0xef, 0x5a, 0x4c));
+    p.drawPath(tail);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.1 * w, 0.48 * h, 0.86 * w, 0.18 * h), 0.09 * h, 0.09 * h);
+    QPainterPath wing;
+    wing.moveTo(0.42 * w, 0.56 * h);
+    wing.lineTo(0.62 * w, 0.56 * h);
+    wing.lineTo(0.47 * w, 0.85 * h);
+    wing.lineTo(0.36 * w, 0.85 * h);
+    wing.closeSubpath();
+    p.setBrush(QColor(0x4a, 0x90, 0xd9));
+    p.drawPath(wing);
+}
+
 }  // namespace
 
 QPixmap DrawPicture(Picture picture, QSize size) {
@@ -198,6 +229,8 @@ QPixmap DrawPicture(Picture picture, QSize size) {
         case Picture::PaperArrowDown: DrawTurnedArrow(p, s, 90); break;
         case Picture::PaperArrowLeft: DrawTurnedArrow(p, s, 180); break;
         case Picture::PaperArrowRight: DrawTurnedArrow(p, s, 0); break;
+        case Picture::PlaneRight: DrawPlane(p, s, true); break;
+        case Picture::PlaneLeft: DrawPlane(p, s, false); break;
     }
     return pixmap;
 }

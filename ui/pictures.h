@@ -23,6 +23,8 @@ enum class Picture {
     PaperArrowDown,
     PaperArrowLeft,
     PaperArrowRight,
+    PlaneRight,   // the tour's plane flying right (east)
+    PlaneLeft,    // flying left (west)
 };
 
 // The file name (without extension) looked for in <program>/pictures.

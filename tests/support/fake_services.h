@@ -43,8 +43,23 @@ public:
 class ScriptedDialogs : public Dialogs {
 public:
     std::vector<std::string> shown;     // every box, in order
+    std::vector<std::string> titles;    // the titles of informTitled(), in order
     std::deque<bool> answers;           // for ask(); Yes when empty
+    std::deque<std::optional<std::string>> savePaths;   // for chooseSaveFile(); cancelled when empty
+    std::vector<std::string> saveSuggestions;           // the names chooseSaveFile() suggested
     void inform(const std::string& text) override { shown.push_back(text); }
+    void informTitled(const std::string& title, const std::string& text) override {
+        titles.push_back(title);
+        shown.push_back(text);
+    }
+    std::optional<std::string> chooseSaveFile(const std::string&, const std::string& suggestedName,
+                                              const std::string&) override {
+        saveSuggestions.push_back(suggestedName);
+        if (savePaths.empty()) return std::nullopt;
+        auto path = savePaths.front();
+        savePaths.pop_front();
+        return path;
+    }
     bool ask(const std::string& text) override {
         shown.push_back(text);
         if (answers.empty()) return true;
