@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/first_paint_exit.h"
 #include "app/program.h"
 #include "app/single_instance.h"
 #include "core/data_files.h"
@@ -81,6 +82,8 @@ static int Run(int argc, char** argv) {
         }
     }
     program.navigator.open(first);
+    if (tolvan::FirstPaintExit::requested() && program.navigator.current())
+        new tolvan::FirstPaintExit(program.navigator.current());
     return QApplication::exec();
 }
 
