@@ -1,0 +1,161 @@
+#include "records/progress_chart.h"
+
+#include <algorithm>
+
+#include "records/result_file.h"
+
+namespace tolvan {
+
+namespace {
+
+constexpr const char* kNameSuffix = " の 成績グラフ";
+constexpr const char* kNoResults = "まだ成績がないよ。問題をといてみよう！";
+constexpr const char* kOtherStages = "その他";
+
+// Families in curriculum order, for the legend.
+constexpr StageFamily kFamilies[] = {
+    StageFamily::IntegerAddition,      StageFamily::IntegerMultiplication, StageFamily::IntegerDivision,
+    StageFamily::DecimalPointAddition, StageFamily::DecimalMultiplication, StageFamily::DecimalIntegerDivision,
+    StageFamily::DecimalDivision,      StageFamily::LcmGcd,                StageFamily::Fraction,
+    StageFamily::Percentage,
+};
+
+std::optional<StageFamily> FamilyOf(int stage) {
+    const StageFacts* facts = FindStage(stage);
+    if (!facts) return std::nullopt;
+    return facts->family;
+}
+
+// "5/12" for a stamp of 12 May.
+std::string DayText(const ResultRecord& result) {
+    const std::optional<StampParts> stamp = ParseStamp(result.Stamp);
+    if (!stamp) return {};
+    return std::to_string(stamp->month) + "/" + std::to_string(stamp->day);
+}
+
+}  // namespace
+
+std::string FamilyName(StageFamily family) {
+    switch (family) {
+    case StageFamily::IntegerAddition: return "整数の足し算・引き算";
+    case StageFamily::IntegerMultiplication: return "整数のかけ算";
+    case StageFamily::IntegerDivision: return "整数のわり算";
+    case StageFamily::DecimalPointAddition: return "小数点・小数の足し算と引き算";
+    case StageFamily::DecimalMultiplication: return "小数のかけ算";
+    case StageFamily::DecimalIntegerDivision: return "小数と整数のわり算";
+    case StageFamily::DecimalDivision: return "小数のわり算";
+    case StageFamily::LcmGcd: return "最小公倍数・最大公約数";
+    case StageFamily::Fraction: return "分数";
+    case StageFamily::Percentage: return "百分率・歩合";
+    }
+    return kOtherStages;
+}
+
+int ChartY(int score) { return kPlotTop + kPlotHeight - std::clamp(score, 0, 100) * kPlotHeight / 100; }
+
+ProgressChartModel::ProgressChartModel(ProgramState& state, ScreenServices& services, int returnPage)
+    : ScreenModelOf(state, services), returnPage_(std::max(returnPage, 1)) {}
+
+void ProgressChartModel::open() {
+    const int player = state_.CurrentPlayer;
+    const bool registered = player >= 1 && player <= std::min<int>(state_.PlayerCount, kMaxPlayers);
+    const std::string name =
+        registered ? TrimSpaces(state_.Players[static_cast<std::size_t>(player)].Name) : TrimSpaces(state_.PlayerName);
+    view_.name = name + kNameSuffix;
+    results_.clear();
+    if (registered) {
+        const FileOutcome outcome = ReadAllResults(state_, player, results_);
+        if (!outcome.ok()) {
+            inform(FileErrorMessage(outcome));
+            leaveTo(Screen::Abort);
+            return;
+        }
+    }
+    first_ = std::max(0, static_cast<int>(results_.size()) - kChartSets);
+    layOut();
+}
+
+void ProgressChartModel::layOut() {
+    const int total = static_cast<int>(results_.size());
+    const int last = std::min(total, first_ + kChartSets);   // one past the last shown
+
+    view_.scoreLines.clear();
+    for (int score = 0; score <= 100; score += 20) view_.scoreLines.push_back({score, ChartY(score)});
+    view_.passLineY = ChartY(state_.LimitScore);
+    view_.passLabel = "合格点 " + std::to_string(state_.LimitScore);
+
+    view_.bars.clear();
+    view_.summary.clear();
+    std::string previousDay;
+    for (int k = first_; k < last; ++k) {
+        const ResultRecord& result = results_[static_cast<std::size_t>(k)];
+        ChartBar bar;
+        bar.number = k + 1;
+        bar.stage = result.Stage;
+        bar.family = FamilyOf(result.Stage);
+        bar.exam = result.Mode == 1;
+        bar.passed = result.Passed == -1;
+        const std::optional<int> score = ResultScore(result);
+        bar.score = std::clamp(score.value_or(0), 0, 100);
+        bar.scoreText = ScoreText(result);
+        const std::string day = StampDay(result);
+        if (k == first_ || day != previousDay) bar.dayText = DayText(result);
+        previousDay = day;
+        const int slot = k - first_;
+        bar.left = kPlotLeft + slot * kChartSlot + (kChartSlot - kChartBarWidth) / 2;
+        bar.width = kChartBarWidth;
+        bar.top = ChartY(bar.score);
+        bar.height = kPlotTop + kPlotHeight - bar.top;
+        view_.bars.push_back(bar);
+
+        if (!view_.summary.empty()) view_.summary += "、";
+        view_.summary += std::to_string(bar.number) + "回目 " + (bar.exam ? "試験 " : "練習 ") +
+                         (bar.scoreText.empty() ? std::string("点数なし") : bar.scoreText + "点") +
+                         (bar.passed ? " 合格" : " 不合格");
+    }
+
+    view_.legend.clear();
+    for (StageFamily family : kFamilies) {
+        const bool shown = std::any_of(view_.bars.begin(), view_.bars.end(),
+                                       [family](const ChartBar& bar) { return bar.family == family; });
+        if (shown) view_.legend.push_back({family, FamilyName(family)});
+    }
+    if (std::any_of(view_.bars.begin(), view_.bars.end(), [](const ChartBar& bar) { return !bar.family; }))
+        view_.legend.push_back({std::nullopt, kOtherStages});
+
+    if (total == 0) {
+        view_.range.clear();
+        view_.empty = kNoResults;
+    } else {
+        view_.range = std::to_string(first_ + 1) + "回目から" + std::to_string(last) + "回目まで（ぜんぶで" +
+                      std::to_string(total) + "回）";
+        view_.empty.clear();
+    }
+    view_.older.enabled = first_ > 0;
+    view_.newer.enabled = last < total;
+    changed();
+}
+
+void ProgressChartModel::pressOlder() {
+    if (hasLeft() || first_ == 0) return;
+    first_ = std::max(0, first_ - kChartSets);
+    layOut();
+}
+
+void ProgressChartModel::pressNewer() {
+    const int total = static_cast<int>(results_.size());
+    if (hasLeft() || first_ + kChartSets >= total) return;
+    first_ = std::min(first_ + kChartSets, std::max(0, total - kChartSets));
+    layOut();
+}
+
+void ProgressChartModel::pressBack() {
+    if (hasLeft()) return;
+    ScreenRequest list{Screen::RecordList};
+    list.recordPage = returnPage_;
+    leaveTo(list);
+}
+
+void ProgressChartModel::closeWindow() { pressBack(); }
+
+}  // namespace tolvan

@@ -1,0 +1,44 @@
+#pragma once
+// The progress chart: the record list's player's scores as bars, twenty
+// sets at a time, with a legend of what the colours and fills mean.
+
+#include <memory>
+#include <vector>
+
+#include "records/progress_chart.h"
+#include "ui/screen_view.h"
+
+class QLabel;
+
+namespace tolvan {
+
+class ChartCanvas;
+class LegendSwatch;
+
+class ProgressChartScreen : public ScreenView {
+    Q_OBJECT
+public:
+    // `returnPage`: the page of the record list "戻る" goes back to.
+    ProgressChartScreen(ScreenContext& context, int returnPage);
+
+    ProgressChartModel& model() { return *model_; }
+    // The results are read once the screen is shown, so a file error's
+    // message stands over it.
+    void activated() override;
+    bool hasCloseControl() const override { return true; }
+    bool requestClose() override;
+
+protected:
+    void apply() override;
+
+private:
+    void buildLegend();
+
+    std::unique_ptr<ProgressChartModel> model_;
+    ChartCanvas* canvas_ = nullptr;
+    std::vector<LegendSwatch*> familySwatches_;
+    std::vector<QLabel*> familyLabels_;
+    bool opened_ = false;
+};
+
+}  // namespace tolvan
