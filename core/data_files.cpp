@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/cp932.h"
+#include "core/player_changes.h"
 
 namespace tolvan {
 namespace {
@@ -314,6 +315,9 @@ FileOutcome LoadDataFiles(ProgramState& state) {
     ReadRecords(bytes, kOrderRecordLength, kStageCount, state.Order.data(), DecodeOrderRecord, atEnd);
 
     if (FileOutcome o = RecordFolderReady(state); !o.ok()) return o;
+    // A deletion of a player that a stopped program left half done is
+    // finished first, so the table read below matches the result files.
+    if (FileOutcome o = FinishPendingPlayerChange(state); !o.ok()) return o;
     if (FileOutcome o = ReadWholeFile(PlayerFilePath(state), bytes, true, kMaxPlayers * kPlayerRecordLength);
         !o.ok())
         return o;

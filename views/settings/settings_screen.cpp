@@ -1,0 +1,305 @@
+#include "views/settings/settings_screen.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace tolvan {
+
+namespace {
+
+using K = ControlKind;
+
+// The page buttons stand on the left; the page's controls right of them;
+// the three "適用" share one place in the row of buttons at the bottom.
+const LayoutTable kLayout = {
+    {"lblTitle", K::Label, "めざせ！ トルバン", 240, 120, 6000, 615, 20, true},
+    {"lblSubTitle", K::Label, "この画面は、大人にやってもらおうね。", 240, 780, 7200, 420, 12},
+    // Names page
+    {"txtName", K::TextBox, "", 5160, 1800, 4200, 495, 14},
+    // Values page
+    {"lblLimitTime", K::Label, "制限時間（分）", 3000, 1500, 3660, 420, 12},
+    {"txtLimit", K::TextBox, "", 6720, 1470, 1080, 495, 14},
+    {"cmdLimitUp", K::Button, "+", 7920, 1470, 615, 495, 14, true},
+    {"cmdLimitDown", K::Button, "-", 8640, 1470, 615, 495, 14, true},
+    {"lblPassMark", K::Label, "合格点", 3000, 2220, 3660, 420, 12},
+    {"lblWarningTime", K::Label, "連続使用警告ﾒｯｾｰｼﾞ表示時間(分）", 3000, 2940, 3660, 420, 12},
+    {"txtAlarm", K::TextBox, "", 6720, 2910, 1080, 495, 14},
+    {"cmdAlarmUp", K::Button, "+", 7920, 2910, 615, 495, 14, true},
+    {"cmdAlarmDown", K::Button, "-", 8640, 2910, 615, 495, 14, true},
+    // Order page
+    {"cmdUp", K::Button, "▲", 8640, 2400, 735, 735, 14},
+    {"cmdDown", K::Button, "▼", 8640, 3360, 735, 735, 14},
+    // All pages
+    {"cmdApplyName", K::Button, "適用", 3000, 6420, 1695, 615, 14},
+    {"cmdApplyValue", K::Button, "適用", 3000, 6420, 1695, 615, 14},
+    {"cmdApplyOrder", K::Button, "適用", 3000, 6420, 1695, 615, 14},
+    {"cmdHelp", K::Button, "ﾍﾙﾌﾟ", 5760, 6420, 1455, 615, 14},
+    {"cmdCancel", K::Button, "ｷｬﾝｾﾙ", 7560, 6420, 1695, 615, 14},
+};
+
+constexpr int kOptionHeight = 420;
+
+QString Qt8(const std::string& text) { return QString::fromStdString(text); }
+
+// Shows a text in a line edit only when it differs, so the cursor stays
+// where the adult put it.
+void ShowText(QLineEdit* edit, const std::string& text) {
+    const QString shown = Qt8(text);
+    if (edit->text() != shown) edit->setText(shown);
+}
+
+template <std::size_t N>
+void Check(const std::array<QRadioButton*, N>& options, int chosen) {
+    for (std::size_t k = 0; k < options.size(); ++k) {
+        QRadioButton* option = options[k];
+        const bool on = static_cast<int>(k) == chosen;
+        if (option->isChecked() == on) continue;
+        // An exclusive group never unchecks its last option by itself.
+        option->setAutoExclusive(on);
+        option->setChecked(on);
+        option->setAutoExclusive(true);
+    }
+}
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(ScreenContext& context)
+    : ScreenView(context, "SettingsScreen"), model_(std::make_unique<SettingsModel>(context.state, context.services)) {
+    setBackground(QColor(0xee, 0xf3, 0xf8));
+    layout_.build(kLayout);
+    layout_.label("lblTitle")->setStyleSheet(QStringLiteral("color: #1c5fa8;"));
+    layout_.label("lblSubTitle")->setStyleSheet(QStringLiteral("color: #c0392b;"));
+
+    QGroupBox* pagesBox = addGroup("frm設定", "設定内容", 240, 1380, 2520, 2040);
+    const char* const pageNames[3] = {"optSettei0", "optSettei1", "optSettei2"};
+    const char* const pageCaptions[3] = {"名前の登録", "既定値の設定", "出題順の設定"};
+    for (int k = 0; k < 3; ++k)
+        pages_[static_cast<std::size_t>(k)] = addOption(pagesBox, pageNames[k], pageCaptions[k], 240, 420 + 540 * k, 2160);
+
+    QGroupBox* actionBox = addGroup("frmSelect", "処理", 3000, 1380, 1920, 2040);
+    actions_[0] = addOption(actionBox, "optInsert", "追加", 240, 420, 1560);
+    actions_[1] = addOption(actionBox, "optAmend", "変更", 240, 960, 1560);
+    actions_[2] = addOption(actionBox, "optDel", "削除", 240, 1500, 1560);
+    auto* nameLabel = new QLabel(QStringLiteral("名前"), this);
+    nameLabel->setObjectName(QString::fromUtf8("lbl名前"));
+    nameLabel->setProperty("tag", QStringLiteral("1"));
+    nameLabel->setFont(scale().screenFont(12));
+    layout_.place(nameLabel, 5160, 1380, 1200, 375);
+    names_ = addList("lstName", 5160, 2460, 4200, 2400, 14);
+    nameLabel->setBuddy(layout_.textBox("txtName"));
+
+    passMark_ = new QComboBox(this);
+    passMark_->setObjectName(QStringLiteral("cboPassMark"));
+    passMark_->setEditable(true);
+    passMark_->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* choice : kPassMarkChoices) passMark_->addItem(QString::fromLatin1(choice));
+    passMark_->setProperty("tag", QStringLiteral("1"));
+    passMark_->setFont(scale().screenFont(14));
+    passMark_->setAccessibleName(QStringLiteral("合格点"));
+    layout_.place(passMark_, 6720, 2190, 1440, 495);
+    layout_.label("lblPassMark")->setBuddy(passMark_);
+    layout_.label("lblLimitTime")->setBuddy(layout_.textBox("txtLimit"));
+    layout_.label("lblWarningTime")->setBuddy(layout_.textBox("txtAlarm"));
+    QGroupBox* calcBox = addGroup("frmCalc", "割合等の問題での電卓使用", 3000, 3720, 6240, 1260);
+    calculator_[0] = addOption(calcBox, "optCalc0", "使用可能", 360, 540, 2400);
+    calculator_[1] = addOption(calcBox, "optCalc1", "使用不可", 3000, 540, 2400);
+
+    order_ = addList("lstOrder", 3000, 1380, 5400, 4740, 12);
+    order_->setAccessibleName(QStringLiteral("出題順"));
+    // The stage number after a row's spaces stays out of sight.
+    order_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    order_->setTextElideMode(Qt::ElideNone);
+    names_->setAccessibleName(QStringLiteral("登録されている名前"));
+
+    pageControls_[0] = {actionBox, nameLabel, layout_.widget("txtName"), names_};
+    pageControls_[1] = {layout_.widget("lblLimitTime"), layout_.widget("txtLimit"), layout_.widget("cmdLimitUp"),
+                        layout_.widget("cmdLimitDown"), layout_.widget("lblPassMark"), passMark_,
+                        layout_.widget("lblWarningTime"), layout_.widget("txtAlarm"), layout_.widget("cmdAlarmUp"),
+                        layout_.widget("cmdAlarmDown"), calcBox};
+    pageControls_[2] = {order_, layout_.widget("cmdUp"), layout_.widget("cmdDown")};
+
+    // Page buttons and options: only an option turned on is an event.
+    const SettingsPage pageOf[3] = {SettingsPage::Names, SettingsPage::Values, SettingsPage::Order};
+    for (int k = 0; k < 3; ++k) {
+        connect(pages_[static_cast<std::size_t>(k)], &QRadioButton::toggled, this, [this, page = pageOf[k]](bool on) {
+            if (on) fromAdult([this, page] { model_->choosePage(page); });
+        });
+    }
+    const NameAction actionOf[3] = {NameAction::Add, NameAction::Rename, NameAction::Delete};
+    for (int k = 0; k < 3; ++k) {
+        connect(actions_[static_cast<std::size_t>(k)], &QRadioButton::toggled, this,
+                [this, action = actionOf[k]](bool on) {
+                    if (on) fromAdult([this, action] { model_->chooseAction(action); });
+                });
+    }
+    for (int k = 0; k < 2; ++k) {
+        connect(calculator_[static_cast<std::size_t>(k)], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on) fromAdult([this, k] { model_->chooseCalculator(k == 0); });
+        });
+    }
+
+    // Typed texts.
+    connect(layout_.textBox("txtName"), &QLineEdit::textEdited, this,
+            [this](const QString& text) { fromAdult([this, text] { model_->typeName(text.toStdString()); }); });
+    connect(layout_.textBox("txtLimit"), &QLineEdit::textEdited, this,
+            [this](const QString& text) { fromAdult([this, text] { model_->typeLimit(text.toStdString()); }); });
+    connect(layout_.textBox("txtAlarm"), &QLineEdit::textEdited, this,
+            [this](const QString& text) { fromAdult([this, text] { model_->typeAlarm(text.toStdString()); }); });
+    connect(passMark_, &QComboBox::editTextChanged, this,
+            [this](const QString& text) { fromAdult([this, text] { model_->typePassMark(text.toStdString()); }); });
+
+    // Lists: a click, or the arrow keys, choose a row.
+    connect(names_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) fromAdult([this, row] { model_->clickName(row); });
+    });
+    connect(names_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = names_->row(item);
+        fromAdult([this, row] { model_->clickName(row); });
+    });
+    connect(order_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) fromAdult([this, row] { model_->selectOrderRow(row); });
+    });
+
+    onClick("cmdApplyName", [this] { model_->applyName(); });
+    onClick("cmdLimitUp", [this] { model_->limitUp(); });
+    onClick("cmdLimitDown", [this] { model_->limitDown(); });
+    onClick("cmdAlarmUp", [this] { model_->alarmUp(); });
+    onClick("cmdAlarmDown", [this] { model_->alarmDown(); });
+    onClick("cmdApplyValue", [this] { model_->applyValues(); });
+    onClick("cmdUp", [this] { model_->moveUp(); });
+    onClick("cmdDown", [this] { model_->moveDown(); });
+    onClick("cmdApplyOrder", [this] { model_->applyOrder(); });
+    onClick("cmdCancel", [this] { model_->cancel(); });
+    connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelp(model_->view().helpContext); });
+
+    // Escape presses "ｷｬﾝｾﾙ".
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, layout_.button("cmdCancel"), &QPushButton::click);
+
+    bindModel(*model_, [] {});
+    apply();
+}
+
+QGroupBox* SettingsScreen::addGroup(const char* name, const char* title, int left, int top, int width, int height) {
+    auto* group = new QGroupBox(QString::fromUtf8(title), this);
+    group->setObjectName(QString::fromUtf8(name));
+    group->setProperty("tag", QStringLiteral("1"));
+    group->setFont(scale().screenFont(12));
+    layout_.place(group, left, top, width, height);
+    return group;
+}
+
+QRadioButton* SettingsScreen::addOption(QGroupBox* group, const char* name, const char* caption, int left, int top,
+                                        int width) {
+    auto* option = new QRadioButton(QString::fromUtf8(caption), group);
+    option->setObjectName(QString::fromLatin1(name));
+    option->setProperty("tag", QStringLiteral("1"));
+    option->setFont(scale().screenFont(12));
+    option->setGeometry(px(left), px(top), px(width), px(kOptionHeight));
+    return option;
+}
+
+QListWidget* SettingsScreen::addList(const char* name, int left, int top, int width, int height, int fontSize) {
+    auto* list = new QListWidget(this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setProperty("tag", QStringLiteral("1"));
+    list->setFont(scale().screenFont(fontSize));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout_.place(list, left, top, width, height);
+    return list;
+}
+
+template <class F>
+void SettingsScreen::onClick(const char* button, F&& event) {
+    connect(layout_.button(button), &QPushButton::clicked, this, [this, event] { run(event); });
+}
+
+template <class F>
+void SettingsScreen::fromAdult(F&& event) {
+    if (applying_) return;
+    run(std::forward<F>(event));
+}
+
+bool SettingsScreen::requestClose() {
+    run([this] { model_->cancel(); });
+    return true;
+}
+
+void SettingsScreen::showPage(SettingsPage page) {
+    if (pageShown_ && page == shownPage_) return;
+    pageShown_ = true;
+    shownPage_ = page;
+    const auto shown = static_cast<std::size_t>(page);
+    // The page going first, so the two never overlap on the screen.
+    for (std::size_t p = 0; p < pageControls_.size(); ++p)
+        if (p != shown)
+            for (QWidget* control : pageControls_[p]) control->setVisible(false);
+    for (QWidget* control : pageControls_[shown]) control->setVisible(true);
+}
+
+void SettingsScreen::showList(QListWidget* list, const std::vector<std::string>& rows, int current) {
+    const int count = static_cast<int>(rows.size());
+    if (list->count() != count) {
+        list->clear();
+        for (const std::string& row : rows) list->addItem(Qt8(row));
+    } else {
+        for (int k = 0; k < count; ++k) {
+            const QString text = Qt8(rows[static_cast<std::size_t>(k)]);
+            if (list->item(k)->text() != text) list->item(k)->setText(text);
+        }
+    }
+    if (list->currentRow() != current) {
+        list->setCurrentRow(current);
+        if (current < 0) list->clearSelection();
+    }
+    if (current >= 0) list->scrollToItem(list->item(current));
+}
+
+void SettingsScreen::showFocus(const SettingsView& v) {
+    if (v.focusRequest == shownFocusRequest_) return;
+    shownFocusRequest_ = v.focusRequest;
+    QWidget* target = nullptr;
+    switch (v.focus) {
+    case SettingsFocus::NameBox: target = layout_.widget("txtName"); break;
+    case SettingsFocus::NameList: target = names_; break;
+    case SettingsFocus::OrderList: target = order_; break;
+    case SettingsFocus::None: break;
+    }
+    if (target) target->setFocus();
+}
+
+void SettingsScreen::apply() {
+    const SettingsView& v = model_->view();
+    applying_ = true;
+    setHelpContext(v.helpContext);
+    Check(pages_, static_cast<int>(v.page));
+    showPage(v.page);
+
+    const int action = v.action == NameAction::Add ? 0 : v.action == NameAction::Rename ? 1
+                     : v.action == NameAction::Delete ? 2 : -1;
+    Check(actions_, action);
+    ShowText(layout_.textBox("txtName"), v.nameText);
+    showList(names_, v.names, v.nameRow);
+
+    ShowText(layout_.textBox("txtLimit"), v.limitText);
+    ShowText(layout_.textBox("txtAlarm"), v.alarmText);
+    if (passMark_->currentText() != Qt8(v.passMarkText)) passMark_->setEditText(Qt8(v.passMarkText));
+    Check(calculator_, v.calculatorAllowed ? 0 : 1);
+
+    showList(order_, v.orderRows, v.orderRow);
+
+    ApplyFlags(layout_.widget("cmdApplyName"), v.applyName);
+    ApplyFlags(layout_.widget("cmdApplyValue"), v.applyValue);
+    ApplyFlags(layout_.widget("cmdApplyOrder"), v.applyOrder);
+    showFocus(v);
+    applying_ = false;
+}
+
+}  // namespace tolvan
