@@ -27,13 +27,6 @@ std::optional<T> parseInteger(std::string_view text) {
     return value;
 }
 
-// A seed is any whole number that fits 64 bits, negative ones included.
-std::optional<std::uint64_t> parseSeed(std::string_view text) {
-    if (auto u = parseInteger<std::uint64_t>(text)) return u;
-    if (auto s = parseInteger<std::int64_t>(text)) return static_cast<std::uint64_t>(*s);
-    return std::nullopt;
-}
-
 void appendJsonString(std::string& out, std::string_view s) {
     out.push_back('"');
     for (char c : s) {
@@ -122,6 +115,25 @@ int usageError(std::ostream& err, std::string_view problem) {
 
 }  // namespace
 
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+    if (auto u = parseInteger<std::uint64_t>(text)) return u;
+    if (auto s = parseInteger<std::int64_t>(text)) return static_cast<std::uint64_t>(*s);
+    return std::nullopt;
+}
+
+void GenerateQuestionRun(int stage, long long count, Random& random,
+                         const std::function<bool(const QuestionSet& set, int i)>& each) {
+    StageOf(stage);   // throws outside 1..86 before anything is made
+    QuestionSet set;
+    for (long long n = 0; n < count; ++n) {
+        const int i = static_cast<int>(n % kQuestionsPerSet) + 1;
+        if (i == 1) ResetQuestionSet(set);  // a fresh set; the repeat guard carries over
+        set.QuestionIndex = static_cast<std::int16_t>(i);
+        GenerateQuestionOfAnyStage(set, stage, random);
+        if (!each(set, i)) return;
+    }
+}
+
 int RunQuestionsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::optional<int> stage;
     long long count = 10;
@@ -147,7 +159,7 @@ int RunQuestionsCommand(const std::vector<std::string>& args, std::ostream& out,
                 if (*n < 1) return usageError(err, "the count must be at least 1: " + std::string(*value));
                 count = *n;
             } else {
-                seed = parseSeed(*value);
+                seed = ParseSeed(*value);
                 if (!seed) return usageError(err, "the seed must be a whole number: " + std::string(*value));
             }
             continue;
@@ -161,27 +173,25 @@ int RunQuestionsCommand(const std::vector<std::string>& args, std::ostream& out,
     if (!stage) return usageError(err, "no stage given");
 
     SeededRandom random = seed ? SeededRandom(*seed) : SeededRandom::fromClock();
-    QuestionSet set;
+    const bool fraction = StageOf(*stage).family == StageFamily::Fraction;
     std::string line;
+    bool written = true;
     try {
-        for (long long n = 0; n < count; ++n) {
-            int i = static_cast<int>(n % kQuestionsPerSet) + 1;
-            if (i == 1) ResetQuestionSet(set);  // a fresh set; the repeat guard carries over
-            set.QuestionIndex = static_cast<std::int16_t>(i);
-            GenerateQuestionOfAnyStage(set, *stage, random);
-            const bool fraction = StageOf(*stage).family == StageFamily::Fraction;
+        GenerateQuestionRun(*stage, count, random, [&](const QuestionSet& set, int i) {
             line.clear();
             appendQuestionLine(line, set, i, !fraction);
             out << line;
             // A full disk or a closed pipe: stop at once rather than go on
             // making questions nobody can read.
-            if (!out) return writeError(err);
-        }
+            written = static_cast<bool>(out);
+            return written;
+        });
     } catch (const std::exception& e) {
         out.flush();
         err << "tolvan5 questions: stage " << *stage << ": " << e.what() << "\n";
         return 1;
     }
+    if (!written) return writeError(err);
     out.flush();
     return out ? 0 : writeError(err);
 }
