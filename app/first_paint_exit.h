@@ -1,6 +1,7 @@
 #pragma once
 // For the start-up measurement: when TOLVAN5_FIRST_PAINT_EXIT is set, the
-// first paint of the watched widget prints the monotonic clock in
+// first paint in the watched window (of the window itself or of any widget
+// in it: an opaque backdrop spares its parents from painting) prints the monotonic clock in
 // nanoseconds (the same clock the measuring script reads before it starts
 // the program) and ends the event loop.
 
@@ -8,6 +9,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +21,14 @@ class FirstPaintExit : public QObject {
 public:
     static bool requested() { return std::getenv("TOLVAN5_FIRST_PAINT_EXIT") != nullptr; }
 
-    explicit FirstPaintExit(QObject* watched) : QObject(watched) { watched->installEventFilter(this); }
+    explicit FirstPaintExit(QWidget* window) : QObject(window), window_(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_) {
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_ && target->isWidgetType() &&
+            static_cast<QWidget*>(target)->window() == window_) {
             done_ = true;
             // Once this paint has been handled.
             QTimer::singleShot(0, [] {
@@ -38,6 +43,7 @@ protected:
     }
 
 private:
+    QWidget* window_;
     bool done_ = false;
 };
 

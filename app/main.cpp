@@ -16,6 +16,7 @@
 #include "core/stage_table.h"
 #include "core/startup.h"
 #include "drills/questions_command.h"
+#include "printing/worksheet_command.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ const char* kUsage =
     "                                             練習モードで開きます\n"
     "  tolvan5 questions STAGE [--count N] [--seed S]\n"
     "                                             ステージ STAGE の問題と答えを JSON で N 問出力します\n"
+    "  tolvan5 worksheet STAGE[,STAGE...] [--count N] [--seed S] [--title TEXT] -o FILE.pdf\n"
+    "                                             ステージの問題 N 問 (1〜100、既定 20) と答えのプリントを\n"
+    "                                             A4 の PDF にします。複数のステージは 10 問ずつ交代で並びます\n"
     "  tolvan5 --help                             この説明を表示します\n";
 
 }  // namespace
@@ -38,6 +42,9 @@ static int Run(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "questions") {
         return tolvan::RunQuestionsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "worksheet") {
+        return tolvan::RunWorksheetCommand({args.begin() + 1, args.end()}, argv[0], std::cerr);
     }
     std::string error;
     const std::optional<tolvan::PracticeOption> practice = tolvan::ParsePracticeOption(args, error);
@@ -76,14 +83,10 @@ static int Run(int argc, char** argv) {
             return 2;
         }
         first = tolvan::DrillScreenRequest(*drill);
-        if (!program.navigator.hasScreen(first.screen)) {
-            std::fprintf(stderr, "tolvan5: ステージ %d のドリル画面はまだありません。\n", practice->stage);
-            return 2;
-        }
     }
     program.navigator.open(first);
     if (tolvan::FirstPaintExit::requested() && program.navigator.current())
-        new tolvan::FirstPaintExit(program.navigator.current());
+        new tolvan::FirstPaintExit(program.navigator.current()->window());
     return QApplication::exec();
 }
 

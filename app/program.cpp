@@ -8,11 +8,21 @@
 #include "views/papers/long_division_paper_screen.h"
 #include "views/papers/fraction_paper_screen.h"
 #include "views/papers/column_paper_screen.h"
-#include "views/tour/stand_in_menu.h"
+#include "views/records/progress_chart_screen.h"
+#include "views/records/record_list_screen.h"
+#include "views/records/records_overview_screen.h"
+#include "views/settings/settings_screen.h"
+#include "views/tour/player_selection_screen.h"
+#include "views/tour/practice_chooser_screen.h"
+#include "views/tour/closing_screen.h"
+#include "views/tour/main_menu_screen.h"
+#include "views/tour/world_map_screen.h"
 
 namespace tolvan {
 
 void RegisterScreens(ScreenNavigator& navigator) {
+    navigator.registerScreen(Screen::Settings,
+                             [](ScreenContext& c, const ScreenRequest&) { return new SettingsScreen(c); });
     navigator.registerScreen(Screen::IntegerDrill, [](ScreenContext& c, const ScreenRequest& r) {
         return new IntegerDrillScreen(c, r.drill);
     });
@@ -32,14 +42,32 @@ void RegisterScreens(ScreenNavigator& navigator) {
                              [](ScreenContext& c, const ScreenRequest&) { return new LongDivisionPaperScreen(c); });
     navigator.registerScreen(Screen::ColumnPaper,
                              [](ScreenContext& c, const ScreenRequest&) { return new ColumnPaperScreen(c); });
-    navigator.setFallback([](ScreenContext& c, const ScreenRequest&) { return new StandInMenu(c); });
+    navigator.registerScreen(Screen::Map, [](ScreenContext& c, const ScreenRequest& r) {
+        return new WorldMapScreen(c, r.map);
+    });
+    navigator.registerScreen(Screen::RecordsOverview,
+                             [](ScreenContext& c, const ScreenRequest&) { return new RecordsOverviewScreen(c); });
+    navigator.registerScreen(Screen::RecordList, [](ScreenContext& c, const ScreenRequest& r) {
+        return new RecordListScreen(c, r.recordPage);
+    });
+    navigator.registerScreen(Screen::ProgressChart, [](ScreenContext& c, const ScreenRequest& r) {
+        return new ProgressChartScreen(c, r.recordPage);
+    });
+    navigator.registerScreen(Screen::PlayerSelection,
+                             [](ScreenContext& c, const ScreenRequest&) { return new PlayerSelectionScreen(c); });
+    navigator.registerScreen(Screen::PracticeChooser,
+                             [](ScreenContext& c, const ScreenRequest&) { return new PracticeChooserScreen(c); });
+    navigator.registerScreen(Screen::Closing,
+                             [](ScreenContext& c, const ScreenRequest&) { return new ClosingScreen(c); });
+    navigator.registerScreen(Screen::Menu,
+                             [](ScreenContext& c, const ScreenRequest&) { return new MainMenuScreen(c); });
 }
 
 ProgramServices::ProgramServices(ProgramState& state, ScreenScale scale)
     : navigator(scale),
       sounds(QString::fromStdString(state.AppPath)),
       help(QString::fromStdString(state.AppPath)),
-      services{clock, sounds, dialogs, navigator, calculator},
+      services{clock, sounds, dialogs, navigator, calculator, zones},
       context{state, services, help, scale} {
     navigator.setContext(&context);
     RegisterScreens(navigator);

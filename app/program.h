@@ -11,8 +11,7 @@
 
 namespace tolvan {
 
-// Makers of every screen built so far; a screen without one shows the
-// stand-in menu until it exists.
+// Makers of every screen of the program.
 void RegisterScreens(ScreenNavigator& navigator);
 
 // The Qt services of one run, wired to the program state.
@@ -25,6 +24,7 @@ public:
     MessageDialogs dialogs;
     SoundPlayer sounds;
     ProcessCalculator calculator;
+    SystemZoneClock zones;
     HelpViewer help;
     ScreenServices services;
     ScreenContext context;

@@ -17,6 +17,20 @@ LocalDateTime SystemClock::now() const {
     return LocalDateTime{d.year(), d.month(), d.day(), h.hour(), h.minute(), h.second(), h.msec()};
 }
 
+std::optional<LocalDateTime> SystemZoneClock::nowIn(const std::string& ianaZone) const {
+    // An empty name would give a zone of Qt's choosing.
+    if (ianaZone.empty()) return std::nullopt;
+    auto found = zones_.find(ianaZone);
+    if (found == zones_.end())
+        found = zones_.emplace(ianaZone, QTimeZone(QByteArray::fromStdString(ianaZone))).first;
+    if (!found->second.isValid()) return std::nullopt;
+    const QDateTime utc = utcNow_ ? utcNow_() : QDateTime::currentDateTimeUtc();
+    const QDateTime there = utc.toTimeZone(found->second);
+    const QDate d = there.date();
+    const QTime h = there.time();
+    return LocalDateTime{d.year(), d.month(), d.day(), h.hour(), h.minute(), h.second(), h.msec()};
+}
+
 namespace {
 
 // Shows a box over the active window and gives that window the keyboard

@@ -1,6 +1,12 @@
 #pragma once
 // Qt implementations of the logic layer's clock and message boxes.
 
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <functional>
+#include <map>
+
 #include "core/interfaces.h"
 
 class QWidget;
@@ -12,6 +18,18 @@ inline constexpr const char* kMessageTitle = "めざせ　トルバン";
 class SystemClock : public Clock {
 public:
     LocalDateTime now() const override;
+};
+
+// The local time of a zone from the system's time-zone database, at the
+// current instant or at the one `utcNow` gives (for tests).
+class SystemZoneClock : public ZoneClock {
+public:
+    explicit SystemZoneClock(std::function<QDateTime()> utcNow = {}) : utcNow_(std::move(utcNow)) {}
+    std::optional<LocalDateTime> nowIn(const std::string& ianaZone) const override;
+
+private:
+    std::function<QDateTime()> utcNow_;
+    mutable std::map<std::string, QTimeZone> zones_;
 };
 
 // Modal boxes titled "めざせ　トルバン" over the active window.

@@ -30,7 +30,7 @@ void ScreenNavigator::dropPapers() {
 void ScreenNavigator::openPaper(const ScreenRequest& request) {
     auto found = factories_.find(request.screen);
     if (found == factories_.end()) {
-        context_->services.dialogs.inform("計算用紙はまだ使えません。");
+        context_->services.dialogs.inform("この画面は、まだ使えません。");
         return;
     }
     hidePaper();
@@ -55,9 +55,12 @@ void ScreenNavigator::open(const ScreenRequest& next) {
         return;
     }
     auto found = factories_.find(next.screen);
-    const Factory& make = found != factories_.end() ? found->second : fallback_;
-    if (!make) return;
-    ScreenView* screen = make(*context_, next);
+    if (found == factories_.end()) {
+        // Every screen of the program has its maker; a test may leave some out.
+        context_->services.dialogs.inform("この画面は、まだ使えません。");
+        return;
+    }
+    ScreenView* screen = found->second(*context_, next);
     currentScreen_ = next.screen;
     dropPapers();
     host_.setScreen(screen);

@@ -28,9 +28,6 @@ public:
     void setContext(ScreenContext* context) { context_ = context; }
 
     void registerScreen(Screen screen, Factory factory);
-    // What is shown for a screen that has no maker yet.
-    void setFallback(Factory factory) { fallback_ = std::move(factory); }
-    bool hasScreen(Screen screen) const { return factories_.count(screen) != 0; }
 
     void open(const ScreenRequest& next) override;
     void returnFromPaper(const std::optional<PaperAnswer>& answer) override;
@@ -61,7 +58,6 @@ private:
     std::map<Screen, QPointer<HostWindow>> papers_;   // loaded while their drill is shown
     QPointer<HostWindow> shownPaper_;
     std::map<Screen, Factory> factories_;
-    Factory fallback_;
     Screen currentScreen_ = Screen::Exit;
 };
 

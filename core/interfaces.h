@@ -29,6 +29,15 @@ public:
     virtual LocalDateTime now() const = 0;
 };
 
+// The time of day elsewhere in the world, by the zone's name in the
+// system's time-zone database ("Europe/London"), daylight saving included;
+// nothing when the database does not know the zone.
+class ZoneClock {
+public:
+    virtual ~ZoneClock() = default;
+    virtual std::optional<LocalDateTime> nowIn(const std::string& ianaZone) const = 0;
+};
+
 // Uniform draws in [0, 1).
 class Random {
 public:

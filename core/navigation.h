@@ -22,6 +22,7 @@ enum class Screen {
     Closing,
     RecordsOverview,
     RecordList,
+    ProgressChart,      // the record list's player's scores, set by set
     Settings,
     ColumnPaper,        // column arithmetic, over its drill
     LongDivisionPaper,  // over its drill
@@ -52,6 +53,9 @@ struct ScreenRequest {
     Screen screen = Screen::Menu;
     DrillRequest drill{};
     MapMode map = MapMode::Viewing;
+    // The page of the current player's record list: the list opens at it, and
+    // the progress chart goes back to it.
+    int recordPage = 1;
     friend bool operator==(const ScreenRequest&, const ScreenRequest&) = default;
 };
 

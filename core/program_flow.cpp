@@ -51,6 +51,13 @@ std::optional<PracticeOption> ParsePracticeOption(const std::vector<std::string>
     return option;
 }
 
+std::optional<ScreenRequest> PracticeDrill(ProgramState& state, int stage) {
+    if (!FindStage(stage)) return std::nullopt;
+    state.CurrentStage = static_cast<std::int16_t>(stage);
+    state.PlayMode = PlayMode::Practice;
+    return DrillScreenRequest(DrillRequest{stage, PlayMode::Practice, false});
+}
+
 std::optional<DrillRequest> StartPractice(ProgramState& state, const PracticeOption& option, std::string& error) {
     if (option.player < 1 || option.player > state.PlayerCount || !FindStage(option.stage)) {
         error = "プレーヤー " + std::to_string(option.player) + " は登録されていません (登録数 " +
@@ -60,9 +67,7 @@ std::optional<DrillRequest> StartPractice(ProgramState& state, const PracticeOpt
     }
     state.CurrentPlayer = static_cast<std::int16_t>(option.player);
     state.PlayerName = state.Players[static_cast<std::size_t>(option.player)].Name;
-    state.CurrentStage = static_cast<std::int16_t>(option.stage);
-    state.PlayMode = PlayMode::Practice;
-    return DrillRequest{option.stage, PlayMode::Practice, false};
+    return PracticeDrill(state, option.stage)->drill;
 }
 
 int RunExitSequence(ProgramState& state, ScreenServices& services) {

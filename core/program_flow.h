@@ -23,6 +23,12 @@ struct PracticeOption {
 // no options, nothing and an error text when they are not understood.
 std::optional<PracticeOption> ParsePracticeOption(const std::vector<std::string>& args, std::string& error);
 
+// Makes a stage the one being practised and returns the drill screen that
+// practises it: the practice chooser and the command line open a practice
+// through this one door. Nothing for a number outside the catalogue (an
+// order file that names no stage there).
+std::optional<ScreenRequest> PracticeDrill(ProgramState& state, int stage);
+
 // Makes the option's player the current one and returns the drill to open;
 // nothing and an error text when the player is not registered.
 std::optional<DrillRequest> StartPractice(ProgramState& state, const PracticeOption& option, std::string& error);

@@ -13,6 +13,7 @@ struct ScreenServices {
     Dialogs& dialogs;
     Navigator& navigator;
     CalculatorLauncher& calculator;
+    ZoneClock& zones;
 };
 
 }  // namespace tolvan

@@ -21,8 +21,4 @@ int NormalisedFontSize(int designedSize, int twipsPerPixel) {
     return size < 1 ? 1 : size;
 }
 
-TwipPoint CentredScreenOrigin(int displayWidthTwips, int displayHeightTwips) {
-    return {(displayWidthTwips - kScreenWidthTwips) / 2, (displayHeightTwips - kScreenHeightTwips) / 2};
-}
-
 }  // namespace tolvan

@@ -25,13 +25,4 @@ int TwipsToPixels(int twips, int twipsPerPixel);
 // stay 12 at 96 dots per inch and become 9 at 120. Never below 1.
 int NormalisedFontSize(int designedSize, int twipsPerPixel);
 
-// Top-left corner that centres the screen on a display of the given size
-// (both in twips).
-struct TwipPoint {
-    int left = 0;
-    int top = 0;
-    friend bool operator==(const TwipPoint&, const TwipPoint&) = default;
-};
-TwipPoint CentredScreenOrigin(int displayWidthTwips, int displayHeightTwips);
-
 }  // namespace tolvan

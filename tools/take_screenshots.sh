@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Saves screenshots of the drills, the grading screens, the reviews and the
-# calculation papers,
+# Saves screenshots of the drills, the grading screens, the reviews, the
+# calculation papers, the records screens, the world map, the player
+# selection, the practice chooser, the main menu, the geography quiz and the
+# lap flight,
 # taken on a real X server (Xvfb) by the screen tests that play whole sets:
 # once at 96 dpi and once at a scale factor of 2 (a high-density display).
 # Usage: tools/take_screenshots.sh BUILD_DIR [OUT_DIR]   (needs xvfb, xauth)
@@ -12,7 +14,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # The X platform's D-Bus library keeps a buffer to the end: not ours to report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 tests=(integer_drill_flow_qtest fraction_drill_flow_qtest fraction_grading_qtest percentage_drill_flow_qtest
-       column_paper_qtest long_division_paper_qtest fraction_paper_qtest)
+       column_paper_qtest long_division_paper_qtest fraction_paper_qtest
+       closing_qtest
+       records_qtest world_map_qtest
+       settings_qtest
+       player_selection_flow_qtest
+       main_menu_qtest
+       geography_quiz_qtest lap_flight_qtest)
 for scale in 1 2; do
   folder="$out/${scale}x"
   mkdir -p "$folder"

@@ -57,6 +57,33 @@ TEST(PracticeOption, StartsAPracticeOfARegisteredPlayer) {
     EXPECT_EQ(state.PlayMode, PlayMode::Practice);
 }
 
+TEST(PracticeDrill, OpensTheStagesDrillForPracticeAndNothingOutsideTheCatalogue) {
+    struct Case { int stage; bool opens; Screen drill; };
+    const Case cases[] = {
+        {1, true, Screen::IntegerDrill},     {58, true, Screen::IntegerDrill},
+        {59, true, Screen::FractionDrill},   {78, true, Screen::FractionDrill},
+        {79, true, Screen::PercentageDrill}, {86, true, Screen::PercentageDrill},
+        {0, false, Screen::Menu},            {87, false, Screen::Menu},
+        {-1, false, Screen::Menu},
+    };
+    for (const Case& c : cases) {
+        ProgramState state;
+        state.CurrentStage = 5;
+        state.PlayMode = PlayMode::Exam;
+        const std::optional<ScreenRequest> next = PracticeDrill(state, c.stage);
+        ASSERT_EQ(next.has_value(), c.opens) << c.stage;
+        if (!c.opens) {
+            EXPECT_EQ(state.CurrentStage, 5) << c.stage;
+            EXPECT_EQ(state.PlayMode, PlayMode::Exam) << c.stage;
+            continue;
+        }
+        EXPECT_EQ(next->screen, c.drill) << c.stage;
+        EXPECT_EQ(next->drill, (DrillRequest{c.stage, PlayMode::Practice, false})) << c.stage;
+        EXPECT_EQ(state.CurrentStage, c.stage);
+        EXPECT_EQ(state.PlayMode, PlayMode::Practice);
+    }
+}
+
 TEST(ExitSequence, ClosesTheCalculatorAndSavesThePlayers) {
     FakeWorld world;
     world.calculator.open = true;

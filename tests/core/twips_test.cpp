@@ -21,10 +21,5 @@ TEST(Twips, TwipsPerPixelAndFontSizes) {
     EXPECT_EQ(TwipsToPixels(9720, 12), 810);
 }
 
-TEST(Twips, ScreenIsCentredAtItsOneSize) {
-    // A 1024 x 768 display at 15 twips a pixel.
-    EXPECT_EQ(CentredScreenOrigin(1024 * 15, 768 * 15), (TwipPoint{(15360 - 9720) / 2, (11520 - 7320) / 2}));
-}
-
 }  // namespace
 }  // namespace tolvan

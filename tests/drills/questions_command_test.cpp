@@ -271,5 +271,38 @@ TEST(QuestionsCommand, FractionAndPercentageStagesGoToTheirDrills) {
     }
 }
 
+// The generation path the command shares with the worksheets: sets of ten,
+// each begun afresh, and a visitor that can stop the run.
+TEST(QuestionsCommand, TheSharedRunMakesSetsOfTenAndStopsWhenAsked) {
+    SeededRandom random(21);
+    std::vector<int> indices;
+    std::vector<std::string> texts;
+    GenerateQuestionRun(13, 23, random, [&](const QuestionSet& set, int i) {
+        indices.push_back(i);
+        texts.push_back(set.QuestionText[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(set.QuestionIndex, i);
+        return true;
+    });
+    ASSERT_EQ(indices.size(), 23u);
+    EXPECT_EQ(indices[9], 10);
+    EXPECT_EQ(indices[10], 1);
+    EXPECT_EQ(indices[22], 3);
+    // The command prints the same questions for the same seed.
+    CommandRun run = RunCommand({"13", "--count", "23", "--seed", "21"});
+    auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 23u);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const Object o = Parse(lines[k]);
+        EXPECT_EQ(Str(o, "QuestionText"), texts[k]);
+    }
+
+    int made = 0;
+    SeededRandom again(21);
+    GenerateQuestionRun(13, 50, again, [&](const QuestionSet&, int) { return ++made < 4; });
+    EXPECT_EQ(made, 4);
+    EXPECT_THROW(GenerateQuestionRun(0, 1, again, [](const QuestionSet&, int) { return true; }), std::out_of_range);
+    EXPECT_THROW(GenerateQuestionRun(87, 1, again, [](const QuestionSet&, int) { return true; }), std::out_of_range);
+}
+
 }  // namespace
 }  // namespace tolvan

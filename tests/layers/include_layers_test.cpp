@@ -25,9 +25,13 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         std::map<std::string, std::set<std::string>> a;
         a["core"] = {"core"};
         a["drills"] = {"core", "drills"};
-        for (const std::string& m : models) a[m] = {"core", "drills", m};
+        // Worksheets sit on the drills; the models may use them (the
+        // practice chooser prints), and printing paints them with Qt.
+        a["worksheets"] = {"core", "drills", "worksheets"};
+        for (const std::string& m : models) a[m] = {"core", "drills", "worksheets", m};
         a["ui"] = {"core", "ui"};
-        std::set<std::string> views = {"core", "drills", "ui", "views"};
+        a["printing"] = {"core", "drills", "worksheets", "printing"};
+        std::set<std::string> views = {"core", "drills", "worksheets", "ui", "printing", "views"};
         views.insert(models.begin(), models.end());
         a["views"] = views;
         std::set<std::string> app = views;
@@ -38,7 +42,9 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     return allowed;
 }
 
-bool IsLogic(const std::string& folder) { return folder != "ui" && folder != "views" && folder != "app"; }
+bool IsLogic(const std::string& folder) {
+    return folder != "ui" && folder != "views" && folder != "app" && folder != "printing";
+}
 
 // The faults of one file's text, as "file:line: what".
 std::vector<std::string> Faults(const std::string& folder, const std::string& file, const std::string& text) {
@@ -99,6 +105,14 @@ TEST(IncludeLayers, ThePlantedFaultsAreFound) {
         {"grading", "#include \"tour/menu_model.h\"", true},
         {"ui", "#include \"drills/drill_model.h\"", true},
         {"views", "#include \"app/program.h\"", true},
+        {"worksheets", "#include <QPainter>", true},
+        {"worksheets", "#include \"printing/worksheet_painter.h\"", true},
+        {"drills", "#include \"worksheets/worksheet.h\"", true},
+        {"printing", "#include \"views/tour/practice_chooser_screen.h\"", true},
+        {"printing", "#include \"ui/screen_scale.h\"", true},
+        {"tour", "#include \"worksheets/worksheet_output.h\"", false},
+        {"printing", "#include <QPdfWriter>", false},
+        {"views", "#include \"printing/worksheet_painter.h\"", false},
         {"drills", "#include \"core/decimal.h\"", false},
         {"grading", "#include \"drills/drill_model.h\"", false},
         {"views", "#include \"ui/screen_view.h\"", false},

@@ -5,6 +5,7 @@
 // program state whose record folder is a fresh temporary folder.
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,19 @@ public:
         long long h = time.hour + m / 60;
         time.hour = static_cast<int>(h % 24);
         time.day += static_cast<int>(h / 24);
+    }
+};
+
+// The local times of the zones a test sets; any other zone is unknown.
+class FakeZoneClock : public ZoneClock {
+public:
+    std::map<std::string, LocalDateTime> times;
+    mutable int reads = 0;
+    std::optional<LocalDateTime> nowIn(const std::string& zone) const override {
+        ++reads;
+        auto found = times.find(zone);
+        if (found == times.end()) return std::nullopt;
+        return found->second;
     }
 };
 
@@ -112,7 +126,8 @@ struct FakeWorld {
     ScriptedDialogs dialogs;
     RecordingNavigator navigator;
     FakeCalculator calculator;
-    ScreenServices services{clock, sounds, dialogs, navigator, calculator};
+    FakeZoneClock zones;
+    ScreenServices services{clock, sounds, dialogs, navigator, calculator, zones};
     TempFolder folder;
     ProgramState state;
 
@@ -123,6 +138,7 @@ struct FakeWorld {
         state.RecordPath = folder.path();
         state.LimitTime = 10;
         state.LimitScore = 80;
+        state.AlarmTime = 60;
         state.CalcUse = 1;
         state.PlayerCount = 1;
         state.CurrentPlayer = 1;

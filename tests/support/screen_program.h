@@ -26,10 +26,11 @@ struct PupilAtScreens {
     RecordingSounds sounds;
     MessageDialogs dialogs;
     FakeCalculator calculator;
+    FakeZoneClock zones;
     ScreenScale scale;
     ScreenNavigator navigator{scale};
     HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
-    ScreenServices services{clock, sounds, dialogs, navigator, calculator};
+    ScreenServices services{clock, sounds, dialogs, navigator, calculator, zones};
     ScreenContext context{state, services, help, scale};
     int exits = 0;
 
@@ -38,6 +39,7 @@ struct PupilAtScreens {
         state.RecordPath = records.path();
         state.LimitTime = 10;
         state.LimitScore = 80;
+        state.AlarmTime = 60;
         state.CalcUse = 1;
         state.PlayerCount = 1;
         state.Players[1].Name = "はなこ      ";
@@ -87,7 +89,7 @@ struct ScreensOnFakes {
     ScreenScale scale;
     ScreenNavigator navigator{scale};
     HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
-    ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator};
+    ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator, world.zones};
     ScreenContext context{world.state, services, help, scale};
     int exitCode = -1;
 

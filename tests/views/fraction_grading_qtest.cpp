@@ -32,7 +32,7 @@ struct Program {
     ScreenScale scale;
     ScreenNavigator navigator{scale};
     HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
-    ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator};
+    ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator, world.zones};
     ScreenContext context{world.state, services, help, scale};
 
     Program() {

@@ -1,0 +1,196 @@
+// A pupil who has just flown round the world watches the closing screen:
+// the firework over the world picture, the record that replaces the
+// congratulations and fills in one value a second, and "戻る", found by a
+// screen reader by its caption, back to the main menu. A result file that
+// cannot be read ends the program with its numbered message.
+//
+// With TOLVAN_SCREENSHOT_DIR set, the firework and the summary are saved as
+// PNG files there (tools/take_screenshots.sh runs this under Xvfb).
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/program.h"
+#include "core/data_files.h"
+#include "support/fake_services.h"
+#include "support/qt_test_support.h"
+#include "support/screen_program.h"
+#include "views/tour/closing_screen.h"
+
+using namespace tolvan;
+using namespace tolvan::testing;
+
+namespace {
+
+ResultRecord Result(std::int16_t mode, const char* date, std::int16_t correct, std::int16_t seconds) {
+    ResultRecord r;
+    r.Mode = mode;
+    r.Stage = 1;
+    r.Stamp = std::string(date) + " 093000 ";
+    r.Questions = 10;
+    r.Answered = 10;
+    r.Correct = correct;
+    r.Seconds = seconds;
+    r.Passed = -1;
+    return r;
+}
+
+const char* const kValueNames[] = {"lbl_kiroku_0", "lbl_kiroku_1", "lbl_kiroku_2", "lbl_kiroku_3", "lbl_kiroku_4",
+                                   "lbl_kiroku_5", "lbl_kiroku_6", "lbl_kiroku_7", "lbl_kiroku_8"};
+const char* const kHeadingNames[] = {"Lbl_Kiroku1",   "lbl_Kiroku2",   "lbl_kiroku3",   "lbl_Kiroku4",
+                                     "lbl_Kiroku_s1", "lbl_kiroku_s2", "lbl_kiroku_s3", "lbl_Kiroku5",
+                                     "lbl_Kiroku_r1", "lbl_Kiroku_r2", "lbl_kiroku_r3"};
+
+// The node of the accessibility tree below `node` with that name.
+QAccessibleInterface* FindAccessible(QAccessibleInterface* node, const QString& name) {
+    if (!node) return nullptr;
+    if (node->text(QAccessible::Name) == name && !node->state().invisible) return node;
+    for (int k = 0; k < node->childCount(); ++k)
+        if (QAccessibleInterface* found = FindAccessible(node->child(k), name)) return found;
+    return nullptr;
+}
+
+// Hanako (player 1) has finished her trip: 86 exams passed of 90, three
+// practice sets, from 12 April to 16 May.
+struct TripDone : PupilAtScreens {
+    TripDone() {
+        state.CurrentPlayer = 1;
+        state.PlayerName = "はなこ      ";
+        PlayerRecord& p = state.Players[1];
+        p.ExamCount = 90;
+        p.ExamPassCount = 86;
+        p.PracticeCount = 3;
+        p.PracticePassCount = 2;
+    }
+    void writeResults() const {
+        std::string bytes;
+        bytes += EncodeResultRecord(Result(1, "20240412", 10, 1200));
+        bytes += EncodeResultRecord(Result(2, "20240420", 7, 1200));
+        bytes += EncodeResultRecord(Result(1, "20240516", 9, 1325));
+        records.write("Kiroku50.dat", bytes);
+    }
+    ClosingScreen* open() {
+        navigator.open(ScreenRequest{Screen::Closing});
+        return qobject_cast<ClosingScreen*>(navigator.current());
+    }
+};
+
+}  // namespace
+
+class ClosingScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallScreenFont(); }
+    void fireworkThenTheRecordValueByValueThenBackToTheMenu();
+    void backLeavesDuringTheFirework();
+    void anUnreadableResultFileEndsTheProgramWithItsMessage();
+};
+
+void ClosingScreenTest::fireworkThenTheRecordValueByValueThenBackToTheMenu() {
+    TripDone trip;
+    trip.writeResults();
+    QPointer<ClosingScreen> screen = trip.open();
+    QVERIFY(screen);
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    QCOMPARE(screen->window()->windowTitle(), QStringLiteral("トルバン５"));
+    FireworkCanvas& canvas = screen->canvas();
+    QVERIFY(canvas.hasPicture());   // world5.bmp from the program folder
+    QVERIFY(canvas.pictureShown());
+    QCOMPARE(canvas.geometry(), screen->rect());
+
+    // ---- the firework -------------------------------------------------------
+    auto* timer = Child<QTimer>(screen, "Timer1");
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 100);
+    const ClosingView& v = screen->model().view();
+    while (v.fireworkTick < 20) QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QCOMPARE(canvas.boxesDrawn(), 100 * v.fireworkTick);
+    QCOMPARE(Text(screen, "lblName"), QStringLiteral("はなこ      "));
+    QCOMPARE(Text(screen, "Lbloiwai1"), QStringLiteral("おめでとう！\nよくがんばったね。"));
+    QCOMPARE(Text(screen, "lbl_oiwai2"), QStringLiteral("これで、君は小５のトルバンだ！"));
+    QVERIFY(Shown(screen, "Lbloiwai1"));
+    QVERIFY(Shown(screen, "lbl_oiwai2"));
+    QVERIFY(Shown(screen, "cmdCancel"));
+    for (const char* name : kHeadingNames) QVERIFY2(!Shown(screen, name), name);
+    for (const char* name : kValueNames) QVERIFY2(!Shown(screen, name), name);
+    QVERIFY(!Shown(screen, "lbl_kiroku6"));
+    Screenshot(screen, "closing-firework.png");
+
+    // ---- the record ---------------------------------------------------------
+    while (screen->model().fireworkRunning()) QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QCOMPARE(v.fireworkTick, 31);
+    QCOMPARE(canvas.boxesDrawn(), 3100);
+    QVERIFY(!canvas.pictureShown());
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+    QCOMPARE(Text(screen, "lblName"), QStringLiteral("はなこの、トルバンへの記録"));
+    QVERIFY(!Shown(screen, "Lbloiwai1"));
+    QVERIFY(!Shown(screen, "lbl_oiwai2"));
+    for (const char* name : kHeadingNames) QVERIFY2(Shown(screen, name), name);
+    QCOMPARE(Text(screen, "Lbl_Kiroku1"), QStringLiteral("チャレンジ開始日:"));
+    QCOMPARE(Text(screen, "lbl_Kiroku4"), QStringLiteral("試験モードの記録"));
+
+    const QStringList expected = {QStringLiteral("24/04/12"), QStringLiteral(" 35日"),
+                                  QStringLiteral("1時間2分5秒"), QStringLiteral("90"),
+                                  QStringLiteral("86"),         QStringLiteral(" 95点"),
+                                  QStringLiteral("3"),          QStringLiteral("2"),
+                                  QStringLiteral(" 70点")};
+    for (int k = 1; k <= 9; ++k) {
+        while (v.valuesShown < k) QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        for (int j = 0; j < 9; ++j) QCOMPARE(Shown(screen, kValueNames[j]), j < k);
+        QCOMPARE(Text(screen, kValueNames[k - 1]), expected[k - 1]);
+        QCOMPARE(Shown(screen, "lbl_kiroku6"), k == 9);
+    }
+    QVERIFY(!timer->isActive());
+    QCOMPARE(Text(screen, "lbl_kiroku6"), QStringLiteral("成績の記録を送るとトルバンとして認定されます。"));
+    Screenshot(screen, "closing-summary.png");
+
+    // ---- what a screen reader finds, and "戻る" through it ------------------
+    const QStringList names = AccessibleNames(screen);
+    for (const QString& text : expected + QStringList{QStringLiteral("戻る"), QStringLiteral("平均点:"),
+                                                      QStringLiteral("はなこの、トルバンへの記録")})
+        QVERIFY2(names.contains(text), qPrintable(text));
+    QAccessibleInterface* back =
+        FindAccessible(QAccessible::queryAccessibleInterface(screen), QStringLiteral("戻る"));
+    QVERIFY(back);
+    QCOMPARE(back->role(), QAccessible::Button);
+    QVERIFY(back->actionInterface());
+    back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(screen.isNull());
+    QCOMPARE(trip.navigator.currentScreen(), Screen::Menu);
+    QCOMPARE(trip.exits, 0);
+}
+
+void ClosingScreenTest::backLeavesDuringTheFirework() {
+    TripDone trip;
+    trip.writeResults();
+    QPointer<ClosingScreen> screen = trip.open();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    auto* timer = Child<QTimer>(screen, "Timer1");
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QVERIFY(screen->model().fireworkRunning());
+    Click(screen, "cmdCancel");
+    QVERIFY(!timer->isActive());
+    QTRY_VERIFY(screen.isNull());
+    QCOMPARE(trip.navigator.currentScreen(), Screen::Menu);
+}
+
+void ClosingScreenTest::anUnreadableResultFileEndsTheProgramWithItsMessage() {
+    TripDone trip;   // no result file written
+    BoxAnswerer boxes;
+    QPointer<ClosingScreen> screen = trip.open();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    auto* timer = Child<QTimer>(screen, "Timer1");
+    while (screen && screen->model().fireworkRunning() && !screen->model().hasLeft())
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QTRY_COMPARE(trip.exits, 1);
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("エラー 53: ファイルが見つかりません.\n処理を中止します。")});
+}
+
+QTEST_MAIN(ClosingScreenTest)
+#include "closing_qtest.moc"

@@ -1,0 +1,45 @@
+#pragma once
+// The world map screen: the sky and the world map with the route flown so
+// far (TourBackdrop), the texts above the map, the blinking city markers,
+// the plane and the buttons, driven by WorldMapModel. It has no close
+// control: the window stays until one of its buttons (or the end of the lap
+// flight) opens the next screen.
+
+#include <QColor>
+#include <QString>
+
+#include <map>
+
+#include "tour/world_map.h"
+#include "ui/screen_view.h"
+
+class QLabel;
+
+namespace tolvan {
+
+class TourBackdrop;
+
+class WorldMapScreen : public ScreenView {
+    Q_OBJECT
+public:
+    WorldMapScreen(ScreenContext& context, MapMode mode);
+
+    WorldMapModel& model() { return model_; }
+
+private:
+    void apply() override;
+    // A label the model moves: its text, place, colour and whether it shows.
+    void applyMark(const char* name, const MapMark& mark);
+    // A line of text above or below the map, on a panel that fits its text;
+    // an empty line shows nothing.
+    void applyText(const char* name, const std::string& text, MapColour colour);
+    void applyPlane();
+
+    WorldMapModel model_;
+    TourBackdrop* backdrop_ = nullptr;
+    std::map<QLabel*, QColor> markColours_;
+    bool planePictureShown_ = false;
+    PlanePicture planePicture_ = PlanePicture::Left;
+};
+
+}  // namespace tolvan
