@@ -1,13 +1,18 @@
 #include "app/sound_player.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+
+#include "app/sound/wave_output.h"
 
 namespace tolvan {
 
-SoundPlayer::SoundPlayer(QString folder, QObject* parent) : QObject(parent), folder_(std::move(folder)) {}
+SoundPlayer::SoundPlayer(QString folder, QString moduleFolder)
+    : folder_(std::move(folder)), moduleFolder_(std::move(moduleFolder)) {}
+
+// The effects go before the module that made them.
+SoundPlayer::~SoundPlayer() { output_.reset(); }
 
 QString SoundPlayer::fileFor(const std::string& fileName) const {
     const QString name = QString::fromStdString(fileName);
@@ -19,24 +24,28 @@ QString SoundPlayer::fileFor(const std::string& fileName) const {
     return {};
 }
 
-bool SoundPlayer::loading() const {
-    for (const auto& [file, effect] : effects_)
-        if (effect->status() == QSoundEffect::Loading) return true;
-    return false;
+WaveOutput* SoundPlayer::output() {
+    if (tried_) return output_.get();
+    tried_ = true;
+    const QString beside = moduleFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : moduleFolder_;
+    for (const QString& dir : {beside, folder_}) {
+        module_.setFileName(dir + QLatin1Char('/') + QLatin1String(kSoundModuleName));
+        if (!module_.load()) continue;
+        if (auto make = reinterpret_cast<MakeWaveOutput>(module_.resolve(kMakeWaveOutputSymbol))) {
+            output_.reset(make());
+            break;
+        }
+        module_.unload();
+    }
+    return output_.get();
 }
+
+bool SoundPlayer::loading() const { return output_ && output_->loading(); }
 
 void SoundPlayer::play(const std::string& fileName) {
     const QString file = fileFor(fileName);
     if (file.isEmpty()) return;
-    QSoundEffect*& effect = effects_[file];
-    if (!effect) {
-        effect = new QSoundEffect(this);
-        effect->setSource(QUrl::fromLocalFile(file));
-    }
-    if (playing_) playing_->stop();
-    // play() on an effect still loading starts it once it is loaded.
-    effect->play();
-    playing_ = effect;
+    if (WaveOutput* out = output()) out->play(file);
 }
 
 }  // namespace tolvan

@@ -1,23 +1,26 @@
 #pragma once
 // Wave files of the program folder played without waiting, through one
 // player: a new sound cuts the one still playing. A missing file is silent,
-// and so is a machine without an audio device.
+// and so is a machine without an audio device or without the sound module.
 
-#include <QObject>
+#include <QLibrary>
 #include <QString>
 
-#include <map>
+#include <memory>
 #include <string>
 
 #include "core/interfaces.h"
 
-class QSoundEffect;
-
 namespace tolvan {
 
-class SoundPlayer : public QObject, public Sounds {
+class WaveOutput;
+
+class SoundPlayer : public Sounds {
 public:
-    explicit SoundPlayer(QString folder, QObject* parent = nullptr);
+    // `folder` holds the wave files; the sound module is looked for in
+    // `moduleFolder` (by default beside the program) and then in `folder`.
+    explicit SoundPlayer(QString folder, QString moduleFolder = {});
+    ~SoundPlayer() override;
 
     void play(const std::string& fileName) override;
 
@@ -27,13 +30,17 @@ public:
 
     // Whether a wave file is still being read in the background.
     bool loading() const;
+    // Whether the sound module has been loaded (on the first sound).
+    bool outputLoaded() const { return output_ != nullptr; }
 
 private:
+    WaveOutput* output();
+
     QString folder_;
-    // Loaded effects by file, made on first use: creating the first one
-    // costs a few milliseconds, which the first screen should not wait for.
-    std::map<QString, QSoundEffect*> effects_;
-    QSoundEffect* playing_ = nullptr;
+    QString moduleFolder_;
+    QLibrary module_;
+    bool tried_ = false;
+    std::unique_ptr<WaveOutput> output_;
 };
 
 }  // namespace tolvan

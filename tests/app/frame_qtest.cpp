@@ -271,11 +271,14 @@ private slots:
             u32(data);
             wav << std::string(data, '\0');
         }
-        SoundPlayer player(QString::fromStdString(folder.path()));
+        SoundPlayer player(QString::fromStdString(folder.path()), QStringLiteral(TOLVAN_PROGRAM_DIR));
         QVERIFY(player.fileFor("BATSU.wav").endsWith(QStringLiteral("/batsu.WAV")));
         QCOMPARE(player.fileFor("maru.wav"), QString());
         player.play("maru.wav");
+        // Nothing to play: the sound module is not even loaded.
+        QVERIFY(!player.outputLoaded());
         player.play("BATSU.wav");
+        QVERIFY(player.outputLoaded());
         player.play("BATSU.wav");
         // Effects are read in the background; let that end before they go.
         QTRY_VERIFY(!player.loading());
