@@ -1,7 +1,9 @@
 #include "ui/pictures.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -28,12 +30,37 @@ const char* PictureName(Picture picture) {
     return "";
 }
 
+namespace {
+
+// A PNG read straight at the size it is shown, from its twice-size version
+// when the display needs more pixels than the plain one has. (Reading it
+// through QIcon would first look for icon engine plugins, which costs the
+// first screen several milliseconds.)
+QPixmap ReadPng(const QString& base, QSize size) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QSize device = size * ratio;
+    QString file = base + QStringLiteral(".png");
+    if (!QFileInfo::exists(file)) return {};
+    const QString twice = base + QStringLiteral("@2x.png");
+    const QSize own = QImageReader(file).size();
+    if ((own.width() < device.width() || own.height() < device.height()) && QFileInfo::exists(twice)) file = twice;
+    QImageReader reader(file);
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    if (image.size() != device) image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+}  // namespace
+
 QPixmap LoadPicture(const QString& programFolder, Picture picture, QSize size) {
-    for (const char* extension : {".png", ".svg"}) {
-        const QString file = programFolder + QStringLiteral("/pictures/") + QString::fromLatin1(PictureName(picture)) +
-                             QString::fromLatin1(extension);
-        if (!QFileInfo::exists(file)) continue;
-        const QPixmap loaded = QIcon(file).pixmap(size);
+    const QString base = programFolder + QStringLiteral("/pictures/") + QString::fromLatin1(PictureName(picture));
+    if (QPixmap png = ReadPng(base, size); !png.isNull()) return png;
+    const QString svg = base + QStringLiteral(".svg");
+    if (QFileInfo::exists(svg)) {
+        const QPixmap loaded = QIcon(svg).pixmap(size);
         if (!loaded.isNull()) return loaded;
     }
     return DrawPicture(picture, size);

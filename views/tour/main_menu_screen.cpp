@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 #include <algorithm>
@@ -118,10 +117,17 @@ protected:
         if (alignment() & Qt::AlignRight) x = area.right() - width;
         else if (alignment() & Qt::AlignHCenter) x = area.left() + (area.width() - width) / 2;
         const qreal baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
-        QPainterPath path;
-        path.addText(QPointF(x, baseline), font(), shown);
-        p.strokePath(path, QPen(outline_, 2 * outlineWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.fillPath(path, fill_);
+        // The outline is the text drawn round about in the outline colour:
+        // glyphs come from the font cache, far cheaper than stroking a path
+        // of every glyph on each tick of the clock.
+        p.setFont(font());
+        p.setPen(outline_);
+        const qreal r = outlineWidth_;
+        const qreal d = r * 0.7071;
+        const QPointF around[] = {{-r, 0}, {r, 0}, {0, -r}, {0, r}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+        for (const QPointF& offset : around) p.drawText(QPointF(x, baseline) + offset, shown);
+        p.setPen(fill_);
+        p.drawText(QPointF(x, baseline), shown);
     }
 
 private:
