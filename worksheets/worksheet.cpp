@@ -23,7 +23,7 @@ StackedFraction Stacked(const Decimal& whole, const Decimal& numerator, const De
         f.numerator = numerator.text();
         f.denominator = denominator.text();
     }
-    if (f.whole.empty() && !f.hasFraction()) f.whole = "0";
+    if (f.whole.empty() && !f.hasFraction()) f.whole = std::string(1, '0');
     return f;
 }
 

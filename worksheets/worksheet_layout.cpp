@@ -129,7 +129,7 @@ std::string KeyHeading(const WorksheetOrder& order) {
 
 }  // namespace
 
-std::string QuestionLabel(int number) { return "(" + std::to_string(number) + ")"; }
+std::string QuestionLabel(int number) { return std::string("(").append(std::to_string(number)).append(")"); }
 
 std::vector<SheetPiece> QuestionPieces(const WorksheetQuestion& question) {
     std::vector<SheetPiece> pieces;
