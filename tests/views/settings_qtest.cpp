@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -26,6 +27,9 @@
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
+#include "core/stage_table.h"
+#include "views/records/record_list_screen.h"
+#include "views/records/records_overview_screen.h"
 #include "views/settings/settings_screen.h"
 
 using namespace tolvan;
@@ -278,6 +282,23 @@ void SettingsFlowTest::adultRegistersThreePlayersAndDeletesTheSecond() {
     adult.navigator.window().close();
     QCOMPARE(adult.navigator.currentScreen(), Screen::Menu);
     QCOMPARE(adult.exits, 0);
+
+    // ---- the records: Ken, third registered and now second, keeps his set ----
+    adult.navigator.open(ScreenRequest{Screen::RecordsOverview});
+    QPointer<QWidget> overview = adult.navigator.current();
+    QVERIFY(qobject_cast<RecordsOverviewScreen*>(overview));
+    QVERIFY(QTest::qWaitForWindowExposed(overview));
+    auto* grid = Child<QTableWidget>(overview, "msgSeiseki");
+    QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("たろう      "));
+    QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("Ken         "));
+    QCOMPARE(grid->item(3, 0)->text(), QString());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(2, 3)).center());
+    QTRY_VERIFY(qobject_cast<RecordListScreen*>(adult.navigator.current()));
+    QWidget* list2 = adult.navigator.current();
+    QCOMPARE(state.CurrentPlayer, 2);
+    auto* results = Child<QTableWidget>(list2, "msgSeiseki");
+    QCOMPARE(results->item(1, 1)->text(), QString::fromStdString(StageName(12)));
+    QCOMPARE(results->item(2, 1) ? results->item(2, 1)->text() : QString(), QString());
 }
 
 QTEST_MAIN(SettingsFlowTest)
