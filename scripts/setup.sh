@@ -14,7 +14,7 @@ TOLVAN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
   galculator xdotool
-  poppler-utils
+  poppler-utils tzdata
 )
 
 setup_packages() {
