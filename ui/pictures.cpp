@@ -47,7 +47,10 @@ QPixmap ReadPng(const QString& base, QSize size) {
     QImageReader reader(file);
     QImage image = reader.read();
     if (image.isNull()) return {};
-    if (image.size() != device) image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The pictures are palette PNGs: scale them in full colour.
+    if (image.size() != device)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                    .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
