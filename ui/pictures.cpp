@@ -58,6 +58,23 @@ QPixmap ReadPng(const QString& base, QSize size) {
 
 }  // namespace
 
+QPixmap LoadScreenPicture(const QString& programFolder, const QString& name, QSize size, qreal ratio) {
+    const QSize device = size * ratio;
+    QString file = programFolder + QLatin1Char('/') + name + QStringLiteral(".bmp");
+    const QString twice = programFolder + QLatin1Char('/') + name + QStringLiteral("@2x.bmp");
+    QImageReader plain(file);
+    if (plain.canRead() && (plain.size().width() < device.width() || plain.size().height() < device.height()) &&
+        QImageReader(twice).canRead())
+        file = twice;
+    QImageReader reader(file);
+    reader.setScaledSize(device);
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
 QPixmap LoadPicture(const QString& programFolder, Picture picture, QSize size) {
     const QString base = programFolder + QStringLiteral("/pictures/") + QString::fromLatin1(PictureName(picture));
     if (QPixmap png = ReadPng(base, size); !png.isNull()) return png;

@@ -32,6 +32,11 @@ const char* PictureName(Picture picture);
 
 QPixmap LoadPicture(const QString& programFolder, Picture picture, QSize size);
 
+// A screen-sized picture of the program folder ("world5" reads world5.bmp)
+// at the size it is drawn, from its twice-size version when it is drawn
+// larger than its own size; a null pixmap when there is none.
+QPixmap LoadScreenPicture(const QString& programFolder, const QString& name, QSize size, qreal ratio);
+
 // The program's own drawing of a picture.
 QPixmap DrawPicture(Picture picture, QSize size);
 

@@ -1,6 +1,5 @@
 #include "views/tour/closing_screen.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
@@ -10,6 +9,7 @@
 #include <string_view>
 
 #include "core/twips.h"
+#include "ui/pictures.h"
 
 namespace tolvan {
 
@@ -87,25 +87,6 @@ const char* const kValueStyle = "QLabel { color: #ffe14d; background: transparen
 const char* const kClosingLineStyle =
     "QLabel { color: white; background: rgba(214, 32, 96, 200); border-radius: 10px; }";
 
-// Reads a picture of the program folder at the size it is drawn, from its
-// twice-size version when it is drawn larger than its own size. A missing
-// picture leaves the screen to the sky colour.
-QPixmap LoadStretched(const QString& folder, const QString& name, QSize size, qreal ratio) {
-    const QSize device = size * ratio;
-    QString file = folder + QLatin1Char('/') + name + QStringLiteral(".bmp");
-    const QString twice = folder + QLatin1Char('/') + name + QStringLiteral("@2x.bmp");
-    QImageReader plain(file);
-    if (plain.canRead() && (plain.size().width() < device.width() || plain.size().height() < device.height()) &&
-        QImageReader(twice).canRead())
-        file = twice;
-    QImageReader reader(file);
-    reader.setScaledSize(device);
-    QImage image = reader.read();
-    if (image.isNull()) return {};
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
-}
 
 }  // namespace
 
@@ -120,7 +101,7 @@ FireworkCanvas::FireworkCanvas(QWidget* screen, const ScreenScale& scale, const 
 }
 
 void FireworkCanvas::resizeEvent(QResizeEvent*) {
-    picture_ = LoadStretched(folder_, QStringLiteral("world5"), size(), devicePixelRatioF());
+    picture_ = LoadScreenPicture(folder_, QStringLiteral("world5"), size(), devicePixelRatioF());
 }
 
 QRectF FireworkCanvas::boxRect(const FireworkBox& box) const {

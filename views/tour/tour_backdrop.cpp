@@ -1,6 +1,5 @@
 #include "views/tour/tour_backdrop.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -8,33 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/pictures.h"
 #include "ui/screen_scale.h"
 
 namespace tolvan {
-
-namespace {
-
-// Reads a picture of the program folder at the size it is drawn, from its
-// twice-size version when it is drawn larger than its own size. A missing
-// picture leaves the place to the plain colour under it.
-QPixmap LoadSized(const QString& folder, const QString& name, QSize size, qreal ratio) {
-    const QSize device = size * ratio;
-    QString file = folder + QLatin1Char('/') + name + QStringLiteral(".bmp");
-    const QString twice = folder + QLatin1Char('/') + name + QStringLiteral("@2x.bmp");
-    QImageReader plain(file);
-    if (plain.canRead() && (plain.size().width() < device.width() || plain.size().height() < device.height()) &&
-        QImageReader(twice).canRead())
-        file = twice;
-    QImageReader reader(file);
-    reader.setScaledSize(device);
-    QImage image = reader.read();
-    if (image.isNull()) return {};
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
-}
-
-}  // namespace
 
 TourBackdrop::TourBackdrop(QWidget* screen, const ScreenScale& scale, const QString& programFolder, int mapLeft,
                            int mapTop)
@@ -49,8 +25,8 @@ TourBackdrop::TourBackdrop(QWidget* screen, const ScreenScale& scale, const QStr
 
 void TourBackdrop::resizeEvent(QResizeEvent*) {
     const qreal ratio = devicePixelRatioF();
-    sky_ = LoadSized(folder_, QStringLiteral("back"), size(), ratio);
-    map_ = LoadSized(folder_, QStringLiteral("world5"), mapRect_.size(), ratio);
+    sky_ = LoadScreenPicture(folder_, QStringLiteral("back"), size(), ratio);
+    map_ = LoadScreenPicture(folder_, QStringLiteral("world5"), mapRect_.size(), ratio);
 }
 
 QPointF TourBackdrop::toPixels(TwipPoint point) const {
