@@ -1,10 +1,13 @@
 #pragma once
 // One running copy per user: the first copy listens on a local socket; a
-// second start finds it, asks it to raise its window and ends.
+// second start finds it, asks it to raise its window and ends. Plain Unix
+// sockets watched by the event loop: the program needs no network library
+// for this, which keeps its start-up lean.
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
+
+class QSocketNotifier;
 
 namespace tolvan {
 
@@ -12,6 +15,7 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     explicit SingleInstance(QString name = defaultName(), QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // True when another copy answered and was asked to come forward.
     bool notifyRunningCopy();
@@ -24,8 +28,11 @@ signals:
     void raiseRequested();
 
 private:
+    void acceptPeers();
+
     QString name_;
-    QLocalServer server_;
+    int listening_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace tolvan
