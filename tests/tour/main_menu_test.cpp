@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -19,6 +17,7 @@
 
 #include "core/data_files.h"
 #include "core/names.h"
+#include "support/delivered_tour.h"
 #include "support/fake_services.h"
 #include "tour/main_menu.h"
 
@@ -27,18 +26,7 @@ namespace {
 
 using testing::FakeWorld;
 
-// city5.dat as the build writes it beside the program.
-CityTable DeliveredCities() {
-    CityTable cities{};
-    std::ifstream in(std::string(TOLVAN_PROGRAM_DIR) + "/city5.dat", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (int k = 1; k <= kCityCount; ++k) {
-        const std::size_t at = static_cast<std::size_t>(k - 1) * kCityRecordLength;
-        if (at + kCityRecordLength > bytes.size()) break;
-        cities[static_cast<std::size_t>(k)] = DecodeCityRecord(std::string_view(bytes).substr(at, kCityRecordLength));
-    }
-    return cities;
-}
+using testing::DeliveredCities;
 
 // The review cities of the delivered tour that the animation passes
 // (positions 2 to 85); each of them holds the screen for five seconds.

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +13,7 @@
 
 #include "core/data_files.h"
 #include "core/stage_table.h"
+#include "support/delivered_tour.h"
 #include "support/fake_services.h"
 #include "tour/world_map.h"
 
@@ -23,18 +22,7 @@ namespace {
 
 using testing::FakeWorld;
 
-// city5.dat as the build writes it beside the program.
-CityTable DeliveredCities() {
-    CityTable cities{};
-    std::ifstream in(std::string(TOLVAN_PROGRAM_DIR) + "/city5.dat", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (int k = 1; k <= kCityCount; ++k) {
-        const std::size_t at = static_cast<std::size_t>(k - 1) * kCityRecordLength;
-        if (at + kCityRecordLength > bytes.size()) break;
-        cities[static_cast<std::size_t>(k)] = DecodeCityRecord(std::string_view(bytes).substr(at, kCityRecordLength));
-    }
-    return cities;
-}
+using testing::DeliveredCities;
 
 class WorldMapTest : public ::testing::Test {
 public:

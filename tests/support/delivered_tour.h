@@ -1,0 +1,20 @@
+#pragma once
+// The tour the build writes beside the program (city5.dat), read by the
+// program's own loader, for tests that draw or walk the real route.
+
+#include "core/data_files.h"
+#include "core/program_state.h"
+#include "support/temp_folder.h"
+
+namespace tolvan::testing {
+
+inline CityTable DeliveredCities() {
+    TempFolder records;
+    ProgramState state;
+    state.AppPath = TOLVAN_PROGRAM_DIR;
+    state.RecordPath = records.path();
+    LoadDataFiles(state);
+    return state.Cities;
+}
+
+}  // namespace tolvan::testing
