@@ -80,25 +80,13 @@ std::string FileErrorLine(const FileOutcome& outcome) {
     return message.substr(0, message.find('\n'));
 }
 
-std::string TrimSpaces(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::string CityText(const ProgramState& state, int position, std::string_view separator) {
+    // A record names no start city, and a city the tour file leaves empty
+    // stays empty rather than "()".
     if (position < 1 || position > kCityCount) return {};
     const CityRecord& city = state.Cities[static_cast<std::size_t>(position)];
-    const std::string name = TrimSpaces(city.CityName);
-    const std::string country = TrimSpaces(city.CountryName);
-    if (name.empty() && country.empty()) return {};
-    std::string text = name;
-    text += separator;
-    text += "(";
-    text += country;
-    text += ")";
-    return text;
+    if (TrimSpaces(city.CityName).empty() && TrimSpaces(city.CountryName).empty()) return {};
+    return CityText(state.Cities, position, separator);
 }
 
 std::string ReachedCityText(const ProgramState& state, const ResultRecord& result, std::string_view separator) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/file_layer.h"
+#include "core/names.h"
 #include "core/program_state.h"
 #include "core/stage_table.h"
 
@@ -37,9 +38,6 @@ FileOutcome ReadAllResults(const ProgramState& state, int slot, std::vector<Resu
 // message that ends the program after it (the line, then "処理を中止します。").
 std::string FileErrorLine(const FileOutcome& outcome);
 std::string FileErrorMessage(const FileOutcome& outcome);
-
-// A text without the spaces around it (a stored name is padded with them).
-std::string TrimSpaces(std::string_view text);
 
 // The city at a tour position 1..86 as "パリ(フランス)", its two names
 // trimmed, with `separator` between the city and the bracketed country;
