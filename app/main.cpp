@@ -12,6 +12,7 @@
 #include "app/single_instance.h"
 #include "core/data_files.h"
 #include "core/program_flow.h"
+#include "core/program_folders.h"
 #include "core/program_state.h"
 #include "core/stage_table.h"
 #include "core/startup.h"
@@ -30,7 +31,8 @@ const char* kUsage =
     "  tolvan5 worksheet STAGE[,STAGE...] [--count N] [--seed S] [--title TEXT] -o FILE.pdf\n"
     "                                             ステージの問題 N 問 (1〜100、既定 20) と答えのプリントを\n"
     "                                             A4 の PDF にします。複数のステージは 10 問ずつ交代で並びます\n"
-    "  tolvan5 --help                             この説明を表示します\n";
+    "  tolvan5 --help                             この説明を表示します\n"
+    "  tolvan5 --version                          バージョンを表示します\n";
 
 }  // namespace
 
@@ -38,6 +40,10 @@ static int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::printf("tolvan5 %s\n", tolvan::kVersionText);
         return 0;
     }
     if (!args.empty() && args[0] == "questions") {
@@ -64,11 +70,14 @@ static int Run(int argc, char** argv) {
     instance.listen();
 
     tolvan::ProgramState state;
-    tolvan::InitialiseProgramState(state, QCoreApplication::applicationDirPath().toStdString());
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    tolvan::InitialiseProgramState(state, tolvan::DataFolderFor(programFolder), tolvan::UserDataFolder());
     tolvan::LoadSettings(state, tolvan::SettingsFile::Default());
 
     tolvan::ProgramServices program(state);
-    if (const tolvan::FileOutcome loaded = tolvan::LoadDataFiles(state); !loaded.ok()) {
+    tolvan::FileOutcome loaded = tolvan::PrepareUserFolder(state, programFolder);
+    if (loaded.ok()) loaded = tolvan::LoadDataFiles(state);
+    if (!loaded.ok()) {
         program.dialogs.inform(tolvan::LoadErrorMessage(loaded));
         return 1;
     }

@@ -66,8 +66,9 @@ void RegisterScreens(ScreenNavigator& navigator) {
 ProgramServices::ProgramServices(ProgramState& state, ScreenScale scale)
     : navigator(scale),
       sounds(QString::fromStdString(state.AppPath)),
+      soundSwitch(sounds, state),
       help(QString::fromStdString(state.AppPath)),
-      services{clock, sounds, dialogs, navigator, calculator, zones},
+      services{clock, soundSwitch, dialogs, navigator, calculator, zones},
       context{state, services, help, scale} {
     navigator.setContext(&context);
     RegisterScreens(navigator);

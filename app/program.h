@@ -7,6 +7,7 @@
 #include "app/qt_services.h"
 #include "app/screen_navigator.h"
 #include "app/sound_player.h"
+#include "core/sound_switch.h"
 #include "ui/help_viewer.h"
 
 namespace tolvan {
@@ -23,6 +24,7 @@ public:
     SystemClock clock;
     MessageDialogs dialogs;
     SoundPlayer sounds;
+    SoundSwitch soundSwitch;   // what the screens play through: silent while the sound is off
     ProcessCalculator calculator;
     SystemZoneClock zones;
     HelpViewer help;

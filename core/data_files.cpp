@@ -226,7 +226,13 @@ ResultRecord DecodeResultRecord(std::string_view bytes) {
 }
 
 std::string CityFilePath(const ProgramState& state) { return Join(state.AppPath, "city5.dat"); }
-std::string OrderFilePath(const ProgramState& state) { return Join(state.AppPath, "Order5.dat"); }
+std::string OrderFilePath(const ProgramState& state) {
+    const std::string own = UserOrderFilePath(state);
+    return FileExists(own) ? own : Join(state.AppPath, "Order5.dat");
+}
+std::string UserOrderFilePath(const ProgramState& state) {
+    return Join(state.UserPath.empty() ? state.AppPath : state.UserPath, "Order5.dat");
+}
 std::string PlayerFilePath(const ProgramState& state) { return Join(state.RecordPath, "Player5.dat"); }
 
 std::string ResultFilePath(const ProgramState& state, int slot) {

@@ -1,5 +1,6 @@
 #pragma once
-// The program's data files: the tour (city5.dat, Order5.dat in the program
+// The program's data files: the tour (city5.dat and the delivered
+// Order5.dat in the content folder, a changed Order5.dat in the user's data
 // folder), the players (Player5.dat) and one result file per player slot
 // (Kiroku50.dat .. Kiroku54.dat) in the record folder. Fixed-length records,
 // 16-bit little-endian integers, CP932 texts.
@@ -35,7 +36,11 @@ PlayerRecord DecodePlayerRecord(std::string_view bytes);
 ResultRecord DecodeResultRecord(std::string_view bytes);
 
 std::string CityFilePath(const ProgramState& state);
+// The stage order read: the user's own once they changed it, else the
+// delivered one.
 std::string OrderFilePath(const ProgramState& state);
+// Where a changed stage order is written: the user's data folder.
+std::string UserOrderFilePath(const ProgramState& state);
 std::string PlayerFilePath(const ProgramState& state);
 // Result file of player slot 1..5.
 std::string ResultFilePath(const ProgramState& state, int slot);

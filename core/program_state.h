@@ -17,7 +17,8 @@ namespace tolvan {
 
 struct ProgramState {
     // Start-up
-    std::string AppPath;        // program folder, no trailing slash
+    std::string AppPath;        // folder of the delivered content (read-only), no trailing slash
+    std::string UserPath;       // the computer user's data folder: players, results, own stage order
     std::string RecordPath;     // folder of Player5.dat and the result files
     std::string IniFile;        // "Tolvan.Dat"
     std::string VersionText;    // "1.0.0"
@@ -28,6 +29,9 @@ struct ProgramState {
     std::int16_t LimitScore = 0;
     std::int16_t CalcUse = 0;
     std::int16_t DebugMode = 0;
+    // Whether the program sounds at all (Sound in the settings file; a
+    // quiet classroom turns it off on the main menu).
+    bool SoundOn = true;
 
     // Who studies what, and how
     std::int16_t PlayerCount = 0;

@@ -432,7 +432,7 @@ void SettingsModel::applyOrder() {
     }
     // A new file beside the old, flushed and renamed over it: the old order
     // stays whole until the new one is on the disk.
-    if (FileOutcome o = ReplaceFile(OrderFilePath(state_), bytes); !o.ok()) {
+    if (FileOutcome o = ReplaceFile(UserOrderFilePath(state_), bytes); !o.ok()) {
         fileError(o);
         return;
     }

@@ -8,9 +8,13 @@ build="$(cd "${1:?build directory}" && pwd)"
 seconds="${2:-60}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# A program folder of our own: the program, its data, one player.
+# A program folder of our own: the program and its data; one player in a
+# data folder of our own.
 cp -r "$build/." "$work/" 2>/dev/null || true
-python3 - "$work/Player5.dat" <<'PY'
+rm -f "$work"/Player5.dat* "$work"/Kiroku5*
+mkdir -p "$work/data/tolvan5"
+export XDG_DATA_HOME="$work/data"
+python3 - "$work/data/tolvan5/Player5.dat" <<'PY'
 import struct, sys
 name = "TARO".ljust(12).encode("ascii")
 open(sys.argv[1], "wb").write(struct.pack("<hhhH", 0, 0, 0, 12) + name + struct.pack("<hhhh", 0, 0, 0, 0))

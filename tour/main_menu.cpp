@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/data_files.h"
 #include "core/names.h"
 #include "core/question_set.h"
+#include "core/startup.h"
 
 namespace tolvan {
 
@@ -42,13 +44,24 @@ std::string LongUseWarning(int alarmMinutes) {
     return text;
 }
 
-MainMenuModel::MainMenuModel(ProgramState& state, ScreenServices& services, Random& random)
+MainMenuModel::MainMenuModel(ProgramState& state, ScreenServices& services, Random& random,
+                             SettingsFile settings)
     : ScreenModelOf(state, services),
       random_(random),
+      settings_(std::move(settings)),
       geometry_(state.Cities, kMenuMapLeft, kMenuMapTop, state.MapScaleX, state.MapScaleY) {
     timer_.interval = kMenuTickInterval;
     // lblCITY1 is laid out at Tokyo, with the start text.
     view_.startGoal = {kTourStartText, true, geometry_.city(kCityCount)};
+    view_.soundOn = state.SoundOn;
+}
+
+void MainMenuModel::pressSound() {
+    state_.SoundOn = !state_.SoundOn;
+    view_.soundOn = state_.SoundOn;
+    changed();
+    if (FileOutcome o = settings_.write("Tolvan5", kSoundKey, state_.SoundOn ? "1" : "0"); !o.ok())
+        informPaused(SaveErrorMessage(o));
 }
 
 void MainMenuModel::open() {

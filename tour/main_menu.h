@@ -21,6 +21,7 @@
 #include <string>
 
 #include "core/screen_model.h"
+#include "core/settings_file.h"
 #include "tour/route.h"
 #include "tour/world_clock.h"
 
@@ -96,6 +97,7 @@ struct MainMenuView {
     ControlFlags quiz;                      // cmdQuiz "地理クイズ"
     ControlFlags quizEnd{false, true};      // cmdQuizEnd "クイズ終わり", in the same place
     ControlFlags end;                       // cmdEnd "終わり"
+    bool soundOn = true;                    // cmdSound: the picture and name show the sound's state
     bool versionVisible = true;             // lblVersion
     bool creditVisible = true;              // the credit line
     bool continentsVisible = true;          // lbl_Europe .. lbl_Auseania
@@ -121,7 +123,9 @@ class MainMenuModel : public ScreenModelOf<MainMenuView> {
 public:
     // `random` picks the cities of the hops and of the quiz; the screen
     // hands in one seeded from the clock, so each quiz asks afresh.
-    MainMenuModel(ProgramState& state, ScreenServices& services, Random& random);
+    // The sound switch's choice is kept in `settings`.
+    MainMenuModel(ProgramState& state, ScreenServices& services, Random& random,
+                  SettingsFile settings = SettingsFile::Default());
 
     // The screen loads: the time of the first menu of the run, the version,
     // the menu's reset, the clock, and the timer.
@@ -139,6 +143,10 @@ public:
     // answers it.
     void pressMap(TwipPoint at);
     void pressEnd();          // "終わり"
+    // The sound button: all sounds off, or on again; kept in the settings
+    // file for the next start. A file that cannot be written gets its
+    // message, and the choice still holds until the program ends.
+    void pressSound();
     // The window's close control: the same exit as "終わり".
     void closeWindow();
 
@@ -173,6 +181,7 @@ private:
     void endQuiz();
 
     Random& random_;
+    SettingsFile settings_;
     RouteGeometry geometry_;
     bool touring_ = true;
     int legCounter_ = 0;

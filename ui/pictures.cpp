@@ -26,6 +26,8 @@ const char* PictureName(Picture picture) {
         case Picture::PaperArrowRight: return "arrow_right";
         case Picture::PlaneRight: return "plane_right";
         case Picture::PlaneLeft: return "plane_left";
+        case Picture::SoundOn: return "sound_on";
+        case Picture::SoundOff: return "sound_off";
     }
     return "";
 }
@@ -254,10 +256,42 @@ void DrawPlane(QPainter& p, QSizeF s, bool right) {
     p.drawPath(wing);
 }
 
+// A loudspeaker with sound waves, or crossed out in red when silent.
+void DrawSpeaker(QPainter& p, QSizeF s, bool on) {
+    const double w = s.width(), h = s.height();
+    const QColor outline(0x24, 0x44, 0x6e);
+    p.setPen(QPen(outline, std::max(1.0, h * 0.05), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath speaker;
+    speaker.moveTo(0.1 * w, 0.38 * h);
+    speaker.lineTo(0.26 * w, 0.38 * h);
+    speaker.lineTo(0.48 * w, 0.16 * h);
+    speaker.lineTo(0.48 * w, 0.84 * h);
+    speaker.lineTo(0.26 * w, 0.62 * h);
+    speaker.lineTo(0.1 * w, 0.62 * h);
+    speaker.closeSubpath();
+    p.setBrush(QColor(0x4a, 0x90, 0xd9));
+    p.drawPath(speaker);
+    p.setBrush(Qt::NoBrush);
+    if (on) {
+        p.setPen(QPen(QColor(0xff, 0x99, 0x22), std::max(1.0, h * 0.07), Qt::SolidLine, Qt::RoundCap));
+        for (const double r : {0.16, 0.3}) {
+            const QRectF arc(0.5 * w - r * w, 0.5 * h - r * h, 2 * r * w, 2 * r * h);
+            p.drawArc(arc, -45 * 16, 90 * 16);
+        }
+    } else {
+        p.setPen(QPen(QColor(0xe8, 0x30, 0x30), std::max(1.0, h * 0.08), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(0.6 * w, 0.34 * h), QPointF(0.9 * w, 0.66 * h));
+        p.drawLine(QPointF(0.9 * w, 0.34 * h), QPointF(0.6 * w, 0.66 * h));
+    }
+}
+
 }  // namespace
 
 QPixmap DrawPicture(Picture picture, QSize size) {
-    QPixmap pixmap(size);
+    // Drawn at the display's own pixels, so it stays sharp when scaled up.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -278,6 +312,8 @@ QPixmap DrawPicture(Picture picture, QSize size) {
         case Picture::PaperArrowRight: DrawTurnedArrow(p, s, 0); break;
         case Picture::PlaneRight: DrawPlane(p, s, true); break;
         case Picture::PlaneLeft: DrawPlane(p, s, false); break;
+        case Picture::SoundOn: DrawSpeaker(p, s, true); break;
+        case Picture::SoundOff: DrawSpeaker(p, s, false); break;
     }
     return pixmap;
 }

@@ -25,6 +25,8 @@ enum class Picture {
     PaperArrowRight,
     PlaneRight,   // the tour's plane flying right (east)
     PlaneLeft,    // flying left (west)
+    SoundOn,      // the main menu's sound button while the sound is on
+    SoundOff,     // the same while it is off
 };
 
 // The file name (without extension) looked for in <program>/pictures.

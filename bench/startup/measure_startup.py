@@ -19,14 +19,19 @@ bare = os.path.join(build, "bench", "bare_window")
 
 work = tempfile.mkdtemp(prefix="tolvan-startup-")
 try:
-    # A program folder of our own with two players, as a classroom has.
+    # A program folder of our own, and a user with two players, as a
+    # classroom has.
     folder = os.path.join(work, "program")
-    shutil.copytree(build, folder, ignore=shutil.ignore_patterns("CMakeFiles", "*.o", "tests", "bench", "*.a"))
-    with open(os.path.join(folder, "Player5.dat"), "wb") as f:
+    shutil.copytree(build, folder, ignore=shutil.ignore_patterns("CMakeFiles", "*.o", "tests", "bench", "*.a",
+                                                                 "Player5.dat*", "Kiroku5*"))
+    records = os.path.join(work, "data", "tolvan5")
+    os.makedirs(records)
+    with open(os.path.join(records, "Player5.dat"), "wb") as f:
         for name in (b"TARO", b"HANAKO"):
             f.write(struct.pack("<hhh", 0, 0, 3) + name.ljust(12) + struct.pack("<hhhh", 0, 0, 0, 0))
     env = dict(os.environ)
     env.update(TOLVAN5_FIRST_PAINT_EXIT="1", TOLVAN5_CONFIG_DIR=os.path.join(work, "config"),
+               XDG_DATA_HOME=os.path.join(work, "data"),
                XDG_RUNTIME_DIR=os.path.join(work, "runtime"), QT_QPA_PLATFORM="xcb")
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
 

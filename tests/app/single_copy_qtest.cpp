@@ -18,6 +18,7 @@ private:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("TOLVAN5_CONFIG_DIR", config_.path());
+        env.insert("XDG_DATA_HOME", config_.path());
         env.insert("TOLVAN5_INSTANCE", instance_);
         return env;
     }

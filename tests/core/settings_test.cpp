@@ -25,7 +25,7 @@ protected:
     // file object, read afresh.
     ProgramState load() {
         ProgramState state;
-        InitialiseProgramState(state, "/opt/tolvan5/");
+        InitialiseProgramState(state, "/usr/share/tolvan5/", "/home/pupil/.local/share/tolvan5/");
         LoadSettings(state, SettingsFile(folder.file("Tolvan.Dat")));
         return state;
     }
@@ -39,8 +39,10 @@ TEST_F(SettingsTest, FirstStartWithoutAFileGivesTheDefaultsAndWritesNothing) {
     EXPECT_EQ(s.CalcUse, 1);
     EXPECT_EQ(s.DebugMode, 0);
     EXPECT_EQ(s.SettingsLocked, 0);
-    EXPECT_EQ(s.RecordPath, "/opt/tolvan5");
-    EXPECT_EQ(s.AppPath, "/opt/tolvan5");
+    EXPECT_EQ(s.RecordPath, "/home/pupil/.local/share/tolvan5");
+    EXPECT_EQ(s.UserPath, "/home/pupil/.local/share/tolvan5");
+    EXPECT_EQ(s.AppPath, "/usr/share/tolvan5");
+    EXPECT_TRUE(s.SoundOn);
     EXPECT_EQ(s.VersionText, "1.0.0");
     EXPECT_EQ(s.IniFile, "Tolvan.Dat");
     EXPECT_FALSE(folder.exists("Tolvan.Dat"));
@@ -104,6 +106,16 @@ TEST_F(SettingsTest, TheFileIsReadOnceForAllItsKeys) {
     EXPECT_EQ(opens, 1);
 }
 
+TEST_F(SettingsTest, OnlyAZeroTurnsTheSoundOff) {
+    struct Case { const char* line; bool on; };
+    const Case cases[] = {{"Sound=0", false}, {"Sound= 0 ", false}, {"Sound=1", true}, {"Sound=", true},
+                          {"Sound=off", true}, {"Other=0", true}, {"Sound=0.4", false}};
+    for (const Case& c : cases) {
+        givenFile(std::string("[Tolvan5]\n") + c.line + "\n");
+        EXPECT_EQ(load().SoundOn, c.on) << c.line;
+    }
+}
+
 TEST_F(SettingsTest, CalcUseReadsItsLeadingNumberAndZeroMeansAllowed) {
     struct Case { const char* line; int calcUse; };
     const Case cases[] = {{"CalcUse= 2", 2}, {"CalcUse=2", 2}, {"CalcUse=0", 1}, {"CalcUse=", 1},
@@ -155,13 +167,13 @@ TEST_F(SettingsTest, SettingsFolderFollowsTheEnvironment) {
 }
 
 // The record drives a:, b: and c: stand for folders named in the settings
-// file; any other FILE value keeps the records in the program folder.
+// file; any other FILE value keeps the records in the user's data folder.
 TEST_F(SettingsTest, RecordDriveChoosesTheRecordFolder) {
     givenFile("[Kiroku]\nFILE=2\nDriveA=/media/a\nDriveB=/media/usb/\n");
     EXPECT_EQ(load().RecordDrive, 2);
     EXPECT_EQ(load().RecordPath, "/media/usb");
     givenFile("[Kiroku]\nFILE=7\nDriveB=/media/usb\n");
-    EXPECT_EQ(load().RecordPath, "/opt/tolvan5");
+    EXPECT_EQ(load().RecordPath, "/home/pupil/.local/share/tolvan5");
     givenFile("[Kiroku]\nFILE=3\n");
     EXPECT_EQ(load().RecordPath, "");
 }
@@ -171,7 +183,7 @@ TEST_F(SettingsTest, AMissingRecordDriveStopsTheLoadAsADiskThatIsNotThere) {
     // Drive c: is not mapped at all: the device is unavailable.
     givenFile("[Kiroku]\nFILE=3\n");
     ProgramState s;
-    InitialiseProgramState(s, program.path());
+    InitialiseProgramState(s, program.path(), program.path());
     LoadSettings(s, SettingsFile(folder.file("Tolvan.Dat")));
     EXPECT_EQ(LoadDataFiles(s).error, 68);
     // Drive a: names a folder that is not there: the disk is not inserted.

@@ -135,6 +135,7 @@ struct FakeWorld {
     // settings.
     FakeWorld() {
         state.AppPath = folder.path();
+        state.UserPath = folder.path();
         state.RecordPath = folder.path();
         state.LimitTime = 10;
         state.LimitScore = 80;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <memory>
 #include <set>
@@ -17,6 +18,8 @@
 
 #include "core/data_files.h"
 #include "core/names.h"
+#include "core/sound_switch.h"
+#include "core/startup.h"
 #include "support/delivered_tour.h"
 #include "support/fake_services.h"
 #include "tour/main_menu.h"
@@ -427,6 +430,47 @@ TEST_F(MainMenuTest, TheWarningNamesTheAlarmTimeAndNoTickRunsUnderIt) {
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"始めてから、 30 分 以上過ぎたよ。\nもう、やめようね。"});
     EXPECT_EQ(timerRan, std::vector<bool>{false});
     EXPECT_TRUE(menu->timer().running);
+}
+
+// The sound button turns every sound of the program off and on: screens
+// play through the one switch, and the choice is what the next start reads.
+TEST_F(MainMenuTest, TheSoundButtonSilencesEveryScreenAndIsKeptForTheNextStart) {
+    const std::string settingsPath = world.folder.file("Tolvan.Dat");
+    SoundSwitch screens(world.sounds, state);
+    ScreenServices services{world.clock, screens, world.dialogs, world.navigator, world.calculator, world.zones};
+    menu = std::make_unique<MainMenuModel>(state, services, random, SettingsFile(settingsPath));
+    menu->open();
+    EXPECT_TRUE(v().soundOn);
+
+    menu->pressSound();
+    EXPECT_FALSE(state.SoundOn);
+    EXPECT_FALSE(v().soundOn);
+    screens.play("maru.wav");
+    EXPECT_TRUE(world.sounds.played.empty());
+    EXPECT_EQ(world.folder.read("Tolvan.Dat"), "[Tolvan5]\r\nSound=0\r\n");
+    ProgramState next;
+    LoadSettings(next, SettingsFile(settingsPath));
+    EXPECT_FALSE(next.SoundOn);
+
+    menu->pressSound();
+    EXPECT_TRUE(v().soundOn);
+    screens.play("maru.wav");
+    EXPECT_EQ(world.sounds.played, std::vector<std::string>{"maru.wav"});
+    LoadSettings(next, SettingsFile(settingsPath));
+    EXPECT_TRUE(next.SoundOn);
+    EXPECT_TRUE(world.dialogs.shown.empty());
+}
+
+TEST_F(MainMenuTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoiceHoldsForThisRun) {
+    menu = std::make_unique<MainMenuModel>(state, world.services, random,
+                                           SettingsFile(world.folder.file("Tolvan.Dat")));
+    menu->open();
+    SetFaultInjector([](FileOp op, const std::string&) { return op == FileOp::Open ? EROFS : 0; });
+    menu->pressSound();
+    SetFaultInjector(nullptr);
+    EXPECT_FALSE(state.SoundOn);
+    ASSERT_EQ(world.dialogs.shown.size(), 1u);
+    EXPECT_EQ(world.dialogs.shown[0], SaveErrorMessage(Failure(70)));
 }
 
 TEST(WholeMinutesBetween, CountsTheRealMinutesAcrossDaysMonthsAndLeapDays) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -72,6 +73,7 @@ private slots:
     void theQuestionMarkOpensTheHelpContents();
     void returningAfterLongUseWarns();
     void theEndAndTheCloseControlSaveThePlayers();
+    void theSoundButtonSaysWhatItDoesAndKeepsTheChoice();
 };
 
 void MainMenuTest::aScreenReaderFindsEveryButtonLabelAndClockTime() {
@@ -117,6 +119,29 @@ void MainMenuTest::aScreenReaderFindsEveryButtonLabelAndClockTime() {
         QVERIFY2(city->fontMetrics().horizontalAdvance(text) <= city->width(), qPrintable(text));
         QVERIFY2(back->fontMetrics().horizontalAdvance(QStringLiteral("● ") + text) <= back->width(), qPrintable(text));
     }
+}
+
+void MainMenuTest::theSoundButtonSaysWhatItDoesAndKeepsTheChoice() {
+    QTemporaryDir settings;
+    const QByteArray saved = qgetenv("TOLVAN5_CONFIG_DIR");
+    qputenv("TOLVAN5_CONFIG_DIR", settings.path().toUtf8());
+    {
+        Program p;
+        MainMenuScreen* menu = p.openMenu();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(AccessibleNames(menu).contains(QStringLiteral("音を消す")));
+        QVERIFY(!Child<QPushButton>(menu, "cmdSound")->icon().isNull());
+        Click(menu, "cmdSound");
+        QVERIFY(!p.world.state.SoundOn);
+        QVERIFY(AccessibleNames(menu).contains(QStringLiteral("音を出す")));
+        QFile file(settings.filePath(QStringLiteral("Tolvan.Dat")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("[Tolvan5]\r\nSound=0\r\n"));
+        Click(menu, "cmdSound");
+        QVERIFY(p.world.state.SoundOn);
+        QVERIFY(AccessibleNames(menu).contains(QStringLiteral("音を消す")));
+    }
+    qputenv("TOLVAN5_CONFIG_DIR", saved);
 }
 
 void MainMenuTest::theTimerDrawsTheTourAndMovesThePlane() {

@@ -17,6 +17,8 @@ namespace {
 using K = ControlKind;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+constexpr const char* kSoundOffName = "音を消す";
+constexpr const char* kSoundOnName = "音を出す";
 
 // The buttons in a row below the map, the title and the version above it;
 // the map picture fills the rest (left 0, top 720, 9840 x 5805). "地理クイズ"
@@ -34,6 +36,8 @@ const LayoutTable kLayout = {
     {"cmdQuizEnd", K::Button, "クイズ終わり", 5630, 6570, 1700, 480, 12},
     {"cmdEnd", K::Button, "終わり", 7450, 6570, 1100, 480, 12},
     {"cmdHelp", K::Button, "?", 8670, 6570, 480, 480, 14, true},
+    // The sound switch; its name says what a press does.
+    {"cmdSound", K::PictureButton, kSoundOffName, 9210, 6570, 480, 480, 0},
     {"lblCredit", K::Label, "© 2026 トルバン５制作チーム　地図：Natural Earth", 150, 7070, 9420, 240, 8, false, kCentre},
     // The plane's two pictures, copied into Image2; never shown themselves.
     {"Image3", K::Picture, "", 0, 0, kMenuPlaneSize, kMenuPlaneSize, 0},
@@ -173,6 +177,11 @@ MainMenuScreen::MainMenuScreen(ScreenContext& context)
     connect(layout_.button("cmdQuizEnd"), &QPushButton::clicked, this,
             [this] { run([this] { model_->pressQuizEnd(); }); });
     connect(layout_.button("cmdEnd"), &QPushButton::clicked, this, [this] { run([this] { model_->pressEnd(); }); });
+    QPushButton* sound = layout_.button("cmdSound");
+    sound->setIconSize(QSize(px(360), px(360)));
+    soundOnIcon_ = LoadPicture(appPath, Picture::SoundOn, sound->iconSize());
+    soundOffIcon_ = LoadPicture(appPath, Picture::SoundOff, sound->iconSize());
+    connect(sound, &QPushButton::clicked, this, [this] { run([this] { model_->pressSound(); }); });
     // Presses on the map go to the geography quiz.
     backdrop_->onMapPressed = [this](TwipPoint at) { run([this, at] { model_->pressMap(at); }); };
     // "?" opens the help's contents.
@@ -241,6 +250,14 @@ void MainMenuScreen::apply() {
     ApplyFlags(layout_.button("cmdQuiz"), v.quiz);
     ApplyFlags(layout_.button("cmdQuizEnd"), v.quizEnd);
     ApplyFlags(layout_.button("cmdEnd"), v.end);
+    if (v.soundOn != shownSoundOn_) {
+        QPushButton* sound = layout_.button("cmdSound");
+        sound->setIcon(v.soundOn ? soundOnIcon_ : soundOffIcon_);
+        const QString name = QString::fromUtf8(v.soundOn ? kSoundOffName : kSoundOnName);
+        sound->setAccessibleName(name);
+        sound->setToolTip(name);
+        shownSoundOn_ = v.soundOn;
+    }
 
     for (const char* name : kContinents) mapLabel(name)->setVisible(v.continentsVisible);
     for (int k = 0; k < kWorldClockCities; ++k) {

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "drills/random_sources.h"
@@ -47,6 +48,9 @@ private:
     QPixmap planeRight_;
     RouteLegs shownLegs_;
     int shownHeading_ = -1;
+    QPixmap soundOnIcon_;
+    QPixmap soundOffIcon_;
+    std::optional<bool> shownSoundOn_;
 };
 
 }  // namespace tolvan
