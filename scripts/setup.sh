@@ -15,6 +15,8 @@ TOLVAN_PACKAGES=(
   fonts-ipafont-gothic
   galculator xdotool
   poppler-utils tzdata
+  # the install tests' checkers, and the libraries finder of `cpack -G DEB`
+  desktop-file-utils appstream groff-base man-db dpkg-dev file
 )
 
 setup_packages() {

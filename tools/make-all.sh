@@ -9,6 +9,7 @@ cd "$here"
 [ -d node_modules ] || npm ci
 sh map/make-map.sh
 sh pictures/make-pictures.sh
+sh icon/make-icon.sh
 sh sounds/make-sounds.sh
 node map/draw-route.mjs out/route.svg ${1:+"$1"}
 rsvg-convert out/route.svg -o out/route.png
