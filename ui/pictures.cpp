@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <memory>
+
 namespace tolvan {
 
 const char* PictureName(Picture picture) {
@@ -34,6 +36,16 @@ const char* PictureName(Picture picture) {
 
 namespace {
 
+// A reader of one of the formats Qt reads itself. Told the format and not to
+// guess, it goes straight to the built-in reader: guessing would first load
+// every image format plugin (GIF, ICO, JPEG, SVG and the SVG module) just to
+// ask whether they read it, which the first screen would wait for.
+std::unique_ptr<QImageReader> BuiltInReader(const QString& file, const char* format) {
+    auto reader = std::make_unique<QImageReader>(file, format);
+    reader->setAutoDetectImageFormat(false);
+    return reader;
+}
+
 // A PNG read straight at the size it is shown, from its twice-size version
 // when the display needs more pixels than the plain one has. (Reading it
 // through QIcon would first look for icon engine plugins, which costs the
@@ -44,10 +56,9 @@ QPixmap ReadPng(const QString& base, QSize size) {
     QString file = base + QStringLiteral(".png");
     if (!QFileInfo::exists(file)) return {};
     const QString twice = base + QStringLiteral("@2x.png");
-    const QSize own = QImageReader(file).size();
+    const QSize own = BuiltInReader(file, "png")->size();
     if ((own.width() < device.width() || own.height() < device.height()) && QFileInfo::exists(twice)) file = twice;
-    QImageReader reader(file);
-    QImage image = reader.read();
+    QImage image = BuiltInReader(file, "png")->read();
     if (image.isNull()) return {};
     // The pictures are palette PNGs: scale them in full colour.
     if (image.size() != device)
@@ -64,13 +75,13 @@ QPixmap LoadScreenPicture(const QString& programFolder, const QString& name, QSi
     const QSize device = size * ratio;
     QString file = programFolder + QLatin1Char('/') + name + QStringLiteral(".bmp");
     const QString twice = programFolder + QLatin1Char('/') + name + QStringLiteral("@2x.bmp");
-    QImageReader plain(file);
-    if (plain.canRead() && (plain.size().width() < device.width() || plain.size().height() < device.height()) &&
-        QImageReader(twice).canRead())
+    const std::unique_ptr<QImageReader> plain = BuiltInReader(file, "bmp");
+    if (plain->canRead() && (plain->size().width() < device.width() || plain->size().height() < device.height()) &&
+        BuiltInReader(twice, "bmp")->canRead())
         file = twice;
-    QImageReader reader(file);
-    reader.setScaledSize(device);
-    QImage image = reader.read();
+    const std::unique_ptr<QImageReader> reader = BuiltInReader(file, "bmp");
+    reader->setScaledSize(device);
+    QImage image = reader->read();
     if (image.isNull()) return {};
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);

@@ -51,7 +51,8 @@ try:
         painted = [int(line.split()[1]) for line in out.splitlines() if line.startswith("first-paint-ns")]
         if not painted:
             raise SystemExit("%s did not report its first paint (status %d)" % (program, status))
-        return (painted[0] - start) / 1e6, usage.ru_maxrss / 1024.0
+        return ((painted[0] - start) / 1e6, usage.ru_maxrss / 1024.0,
+                (usage.ru_utime + usage.ru_stime) * 1000.0)
 
     results = {"bare": [], "tolvan5": []}
     # One warm-up each (disk cache, font cache), not counted.
@@ -66,10 +67,11 @@ try:
 
     print("runs each: %d (interleaved, one Xvfb)" % runs)
     for name in ("bare", "tolvan5"):
-        print("%-8s time to first paint %7.1f ms (min %.1f, max %.1f)   peak RSS %6.1f MB" % (
+        print("%-8s time to first paint %7.1f ms (min %.1f, max %.1f)   peak RSS %6.1f MB   CPU %5.1f ms" % (
             name, median(name, 0), min(r[0] for r in results[name]), max(r[0] for r in results[name]),
-            median(name, 1)))
-    print("tolvan5 / bare: time %.2fx, memory %.2fx" % (
-        median("tolvan5", 0) / median("bare", 0), median("tolvan5", 1) / median("bare", 1)))
+            median(name, 1), median(name, 2)))
+    print("tolvan5 / bare: time %.2fx, memory %.2fx (CPU time %.2fx, a busy machine's steadier figure)" % (
+        median("tolvan5", 0) / median("bare", 0), median("tolvan5", 1) / median("bare", 1),
+        median("tolvan5", 2) / median("bare", 2)))
 finally:
     shutil.rmtree(work, ignore_errors=True)

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStaticText>
 
 #include <algorithm>
 
@@ -113,31 +114,38 @@ protected:
         const QString shown = text();
         if (shown.isEmpty()) return;
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QFontMetricsF metrics(font());
+        p.setFont(font());
+        // Laid out once for its text and font, then drawn nine times.
+        if (laidOut_.text() != shown || laidOutFont_ != font()) {
+            laidOutFont_ = font();
+            laidOut_.setTextFormat(Qt::PlainText);
+            laidOut_.setText(shown);
+            laidOut_.prepare(QTransform(), font());
+        }
         const QRectF area = QRectF(contentsRect()).adjusted(outlineWidth_, 0, -outlineWidth_, 0);
-        const qreal width = metrics.horizontalAdvance(shown);
+        const QSizeF size = laidOut_.size();
         qreal x = area.left();
-        if (alignment() & Qt::AlignRight) x = area.right() - width;
-        else if (alignment() & Qt::AlignHCenter) x = area.left() + (area.width() - width) / 2;
-        const qreal baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+        if (alignment() & Qt::AlignRight) x = area.right() - size.width();
+        else if (alignment() & Qt::AlignHCenter) x = area.left() + (area.width() - size.width()) / 2;
+        const QPointF at(x, area.top() + (area.height() - size.height()) / 2);
         // The outline is the text drawn round about in the outline colour:
         // glyphs come from the font cache, far cheaper than stroking a path
         // of every glyph on each tick of the clock.
-        p.setFont(font());
         p.setPen(outline_);
         const qreal r = outlineWidth_;
         const qreal d = r * 0.7071;
         const QPointF around[] = {{-r, 0}, {r, 0}, {0, -r}, {0, r}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
-        for (const QPointF& offset : around) p.drawText(QPointF(x, baseline) + offset, shown);
+        for (const QPointF& offset : around) p.drawStaticText(at + offset, laidOut_);
         p.setPen(fill_);
-        p.drawText(QPointF(x, baseline), shown);
+        p.drawStaticText(at, laidOut_);
     }
 
 private:
     QColor fill_;
     QColor outline_;
     qreal outlineWidth_;
+    QStaticText laidOut_;
+    QFont laidOutFont_;
 };
 
 void SetText(QLabel* label, const std::string& text) {
