@@ -26,6 +26,8 @@ const char* kUsage =
     "  tolvan5                                    ゲームを始めます\n"
     "  tolvan5 --practice STAGE --player N        プレーヤー N (1〜5) でステージ STAGE のドリルを\n"
     "                                             練習モードで開きます\n"
+    "  tolvan5 --fullscreen                       全画面で始めます (--practice とも一緒に使えます)。\n"
+    "                                             ゲーム中は F11 で全画面と窓を切り替えます\n"
     "  tolvan5 questions STAGE [--count N] [--seed S]\n"
     "                                             ステージ STAGE の問題と答えを JSON で N 問出力します\n"
     "  tolvan5 worksheet STAGE[,STAGE...] [--count N] [--seed S] [--title TEXT] -o FILE.pdf\n"
@@ -52,6 +54,7 @@ static int Run(int argc, char** argv) {
     if (!args.empty() && args[0] == "worksheet") {
         return tolvan::RunWorksheetCommand({args.begin() + 1, args.end()}, argv[0], std::cerr);
     }
+    const bool fullScreen = tolvan::TakeFullScreenOption(args);
     std::string error;
     const std::optional<tolvan::PracticeOption> practice = tolvan::ParsePracticeOption(args, error);
     if (!error.empty()) {
@@ -61,6 +64,8 @@ static int Run(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvan5"));
+    // Wayland desktops match the window to its desktop entry (name, icon) by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tolvan5"));
     // Screens end the program through the exit sequence only.
     QApplication::setQuitOnLastWindowClosed(false);
     tolvan::InstallScreenFont();
@@ -93,6 +98,7 @@ static int Run(int argc, char** argv) {
         }
         first = tolvan::DrillScreenRequest(*drill);
     }
+    if (fullScreen) program.navigator.window().startFullScreen();
     program.navigator.open(first);
     if (tolvan::FirstPaintExit::requested() && program.navigator.current())
         new tolvan::FirstPaintExit(program.navigator.current()->window());

@@ -51,6 +51,8 @@ std::optional<PracticeOption> ParsePracticeOption(const std::vector<std::string>
     return option;
 }
 
+bool TakeFullScreenOption(std::vector<std::string>& args) { return std::erase(args, "--fullscreen") > 0; }
+
 std::optional<ScreenRequest> PracticeDrill(ProgramState& state, int stage) {
     if (!FindStage(stage)) return std::nullopt;
     state.CurrentStage = static_cast<std::int16_t>(stage);

@@ -23,6 +23,11 @@ struct PracticeOption {
 // no options, nothing and an error text when they are not understood.
 std::optional<PracticeOption> ParsePracticeOption(const std::vector<std::string>& args, std::string& error);
 
+// "--fullscreen": the game starts full screen. Takes the option out of the
+// options wherever it stands (it goes with any other) and tells whether it
+// was there.
+bool TakeFullScreenOption(std::vector<std::string>& args);
+
 // Makes a stage the one being practised and returns the drill screen that
 // practises it: the practice chooser and the command line open a practice
 // through this one door. Nothing for a number outside the catalogue (an

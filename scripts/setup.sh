@@ -11,6 +11,7 @@ TOLVAN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TOLVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev
+  qt6-base-private-dev   # Qt's scaling API: the screen drawn larger to fit (ui/window_fit.cpp)
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
   galculator xdotool

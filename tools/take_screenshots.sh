@@ -4,7 +4,8 @@
 # selection, the practice chooser, the main menu, the geography quiz and the
 # lap flight,
 # taken on a real X server (Xvfb) by the screen tests that play whole sets:
-# once at 96 dpi and once at a scale factor of 2 (a high-density display).
+# once at 96 dpi and once at a scale factor of 2 (a high-density display);
+# and the drill and the menu full screen (fullscreen/).
 # Usage: tools/take_screenshots.sh BUILD_DIR [OUT_DIR]   (needs xvfb, xauth)
 set -euo pipefail
 build="${1:?build directory}"
@@ -29,4 +30,12 @@ for scale in 1 2; do
       xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" "$build/tests/$t" > /dev/null
   done
 done
-ls -l "$out"/1x "$out"/2x
+# The drill and the menu full screen, drawn larger to fit: on a 1920 x 1080
+# display, and at a scale factor of 2 on a 3840 x 2160 one.
+mkdir -p "$out/fullscreen"
+for scale in 1 2; do
+  TOLVAN_SCREENSHOT_DIR="$(cd "$out/fullscreen" && pwd)" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
+    xvfb-run -a -s "-screen 0 $((1920 * scale))x$((1080 * scale))x24 -dpi 96" \
+    "$build/tests/fit_screen_qtest" screenshotsFullScreen > /dev/null
+done
+ls -l "$out"/1x "$out"/2x "$out"/fullscreen

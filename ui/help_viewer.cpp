@@ -1,6 +1,7 @@
 #include "ui/help_viewer.h"
 
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -30,6 +31,10 @@ void HelpViewer::show(int context) {
     } else {
         browser_->setSource(QUrl::fromLocalFile(page));
     }
+    // While the program's window is drawn larger to fit the display, the
+    // help window, frame and all, keeps within the display too.
+    if (QScreen* display = browser_->screen())
+        browser_->resize(browser_->size().boundedTo(display->availableGeometry().size() * 0.9));
     browser_->show();
     browser_->raise();
     browser_->activateWindow();

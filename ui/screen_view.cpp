@@ -1,5 +1,7 @@
 #include "ui/screen_view.h"
 
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,6 +24,13 @@ ScreenView::ScreenView(ScreenContext& context, const char* objectName)
 }
 
 void ScreenView::paperReturned(const std::optional<PaperAnswer>&) { activated(); }
+
+void ScreenView::pixelRatioChanged() {
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QResizeEvent resized(control->size(), control->size());
+        QCoreApplication::sendEvent(control, &resized);
+    }
+}
 
 void ScreenView::bindModel(ScreenModel& model, std::function<void()> tick) {
     model_ = &model;

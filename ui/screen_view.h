@@ -50,6 +50,12 @@ public:
     // The pupil closed the window: the screen's cancel action; false keeps
     // the screen (the pupil chose to stay).
     virtual bool requestClose() { return false; }
+    // The window's device pixel ratio changed while the screen was shown
+    // (the window went full screen, say). Qt draws the controls and their
+    // text at the new ratio by itself; each control placed on the screen
+    // gets a resize event, where the painted backdrops load their pictures.
+    // A screen holding pictures of its own makes them again here.
+    virtual void pixelRatioChanged();
     // The help topic of F1 (0 for none).
     int helpContext() const { return helpContext_; }
     void showHelpTopic() { showHelp(helpContext_); }

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(drill);
         HostWindow& window = p.navigator.window();
         QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
-        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);   // fits a large screen
         p.world.dialogs.answers = {false};
         window.close();
         QCOMPARE(p.world.dialogs.shown, std::vector<std::string>{"成績は記録されません。\nいいですか？"});

@@ -39,6 +39,33 @@ TEST(PracticeOption, IsReadOrRefusedWithAReason) {
     }
 }
 
+TEST(FullScreenOption, IsTakenOutWhereverItStandsAndLeavesTheRestToThePractice) {
+    using Args = std::vector<std::string>;
+    struct Case { Args args; bool fullScreen; Args rest; };
+    const Case cases[] = {
+        {{}, false, {}},
+        {{"--fullscreen"}, true, {}},
+        {{"--fullscreen", "--practice", "12", "--player", "2"}, true, {"--practice", "12", "--player", "2"}},
+        {{"--practice", "12", "--fullscreen", "--player", "2"}, true, {"--practice", "12", "--player", "2"}},
+        {{"--practice", "12", "--player", "2", "--fullscreen", "--fullscreen"}, true,
+         {"--practice", "12", "--player", "2"}},
+        {{"--practice", "12", "--player", "2"}, false, {"--practice", "12", "--player", "2"}},
+        // Only the whole word: the rest is refused as before.
+        {{"--fullscreen=1"}, false, {"--fullscreen=1"}},
+        {{"--full"}, false, {"--full"}},
+    };
+    for (const Case& c : cases) {
+        Args args = c.args;
+        EXPECT_EQ(TakeFullScreenOption(args), c.fullScreen) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(args, c.rest) << ::testing::PrintToString(c.args);
+        std::string error;
+        const auto practice = ParsePracticeOption(args, error);
+        EXPECT_EQ(practice.has_value(), !c.rest.empty() && c.rest[0] == "--practice")
+            << ::testing::PrintToString(c.args);
+        EXPECT_EQ(error.empty(), c.rest.empty() || practice.has_value()) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(PracticeOption, StartsAPracticeOfARegisteredPlayer) {
     ProgramState state;
     state.PlayerCount = 2;

@@ -1,0 +1,110 @@
+#include "ui/window_fit.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvan {
+
+namespace {
+
+// Qt's factor for every display (QT_SCALE_FACTOR), under each display's own.
+double GlobalFactor() { return QHighDpiScaling::scaleAndOrigin(static_cast<const QScreen*>(nullptr)).factor; }
+
+// A change smaller than half a physical pixel across the screen is no change:
+// it only blurs, and the rounding of logical sizes would make it come and go.
+bool SameScale(double a, double b, QSize original) {
+    return std::abs(a - b) * std::max(original.width(), original.height()) < 0.5;
+}
+
+}  // namespace
+
+WindowFit::WindowFit(QWidget& window, QSize screenSize) : window_(window), screenSize_(screenSize) {}
+
+WindowFit::~WindowFit() {
+    if (qApp && display_ && magnification_ != 1.0) scaleDisplay(1.0);
+}
+
+double WindowFit::Magnification(QSize physical, QSize original) {
+    if (original.isEmpty() || physical.isEmpty()) return 1.0;
+    const double fits = std::min(double(physical.width()) / original.width(),
+                                 double(physical.height()) / original.height());
+    // Less than a pixel larger is the original size.
+    if ((fits - 1.0) * std::max(original.width(), original.height()) < 1.0) return 1.0;
+    return fits;
+}
+
+void WindowFit::adopt(QScreen* display) {
+    if (display_ && display_ != display && magnification_ != 1.0) scaleDisplay(1.0);
+    display_ = display;
+    base_ = display ? QHighDpiScaling::factor(display) : 1.0;
+    ownFactor_ = base_ / GlobalFactor();
+    magnification_ = 1.0;
+}
+
+void WindowFit::scaleDisplay(double magnification) {
+    fitting_ = true;
+    magnification_ = magnification;
+    QHighDpiScaling::setScreenFactor(display_, ownFactor_ * magnification);
+    // Qt moves nothing by itself: tell every window on the display its new
+    // logical size now, before anything is painted at the old one.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && window->screen() == display_)
+            QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+                window, window->handle()->geometry());
+    }
+    // The pictures ask the application for the ratio to load at.
+    QGuiApplicationPrivate::resetCachedDevicePixelRatio();
+    fitting_ = false;
+}
+
+bool WindowFit::fit() {
+    if (fitting_) return false;
+    QWindow* window = window_.windowHandle();
+    if (!window || !window->handle() || !window->screen()) return false;
+    if (window->screen() != display_) adopt(window->screen());
+    const QSize original = screenSize_ * base_;
+    const double wanted = Magnification(window->handle()->geometry().size(), original);
+    if (SameScale(wanted, magnification_, original)) return false;
+    scaleDisplay(wanted);
+    return true;
+}
+
+void WindowFit::prepareFullScreen() {
+    QScreen* display = window_.screen();
+    if (!display || !display->handle()) return;
+    if (display != display_) adopt(display);
+    const QSize original = screenSize_ * base_;
+    const double wanted = Magnification(display->handle()->geometry().size(), original);
+    if (SameScale(wanted, magnification_, original)) return;
+    const QRect normal = QHighDpi::toNativePixels(window_.geometry(), display);
+    scaleDisplay(wanted);
+    // Whole logical pixels cannot hold the original size at this scale: the
+    // window is made and given it in physical pixels. Until it is shown full
+    // screen, its normal size must not scale the display back.
+    fitting_ = true;
+    window_.setMinimumSize(MinimumSize(screenSize_, wanted));
+    window_.winId();
+    if (QWindow* window = window_.windowHandle(); window && window->handle()) {
+        window->handle()->setGeometry(normal);
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(window, normal);
+    }
+    fitting_ = false;
+}
+
+QSize WindowFit::MinimumSize(QSize screenSize, double magnification) {
+    // Rounded down: the window manager must still allow the original size.
+    return {int(std::floor(screenSize.width() / magnification + 1e-6)),
+            int(std::floor(screenSize.height() / magnification + 1e-6))};
+}
+
+}  // namespace tolvan
