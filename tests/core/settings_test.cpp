@@ -43,7 +43,7 @@ TEST_F(SettingsTest, FirstStartWithoutAFileGivesTheDefaultsAndWritesNothing) {
     EXPECT_EQ(s.UserPath, "/home/pupil/.local/share/tolvan5");
     EXPECT_EQ(s.AppPath, "/usr/share/tolvan5");
     EXPECT_TRUE(s.SoundOn);
-    EXPECT_EQ(s.VersionText, "1.0.0");
+    EXPECT_EQ(s.VersionText, kVersionText);
     EXPECT_EQ(s.IniFile, "Tolvan.Dat");
     EXPECT_FALSE(folder.exists("Tolvan.Dat"));
 }
