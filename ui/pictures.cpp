@@ -1,5 +1,7 @@
 #include "ui/pictures.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -8,6 +10,8 @@
 #include <QPainterPath>
 
 #include <memory>
+
+#include "ui/palette_bitmap.h"
 
 namespace tolvan {
 
@@ -40,10 +44,16 @@ namespace {
 // guess, it goes straight to the built-in reader: guessing would first load
 // every image format plugin (GIF, ICO, JPEG, SVG and the SVG module) just to
 // ask whether they read it, which the first screen would wait for.
-std::unique_ptr<QImageReader> BuiltInReader(const QString& file, const char* format) {
-    auto reader = std::make_unique<QImageReader>(file, format);
+template <class Source>
+std::unique_ptr<QImageReader> BuiltInReader(Source source, const char* format) {
+    auto reader = std::make_unique<QImageReader>(source, format);
     reader->setAutoDetectImageFormat(false);
     return reader;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A PNG read straight at the size it is shown, from its twice-size version
@@ -73,16 +83,22 @@ QPixmap ReadPng(const QString& base, QSize size) {
 
 QPixmap LoadScreenPicture(const QString& programFolder, const QString& name, QSize size, qreal ratio) {
     const QSize device = size * ratio;
-    QString file = programFolder + QLatin1Char('/') + name + QStringLiteral(".bmp");
-    const QString twice = programFolder + QLatin1Char('/') + name + QStringLiteral("@2x.bmp");
-    const std::unique_ptr<QImageReader> plain = BuiltInReader(file, "bmp");
-    if (plain->canRead() && (plain->size().width() < device.width() || plain->size().height() < device.height()) &&
-        BuiltInReader(twice, "bmp")->canRead())
-        file = twice;
-    const std::unique_ptr<QImageReader> reader = BuiltInReader(file, "bmp");
-    reader->setScaledSize(device);
-    QImage image = reader->read();
+    const QString base = programFolder + QLatin1Char('/') + name;
+    QByteArray bytes = ReadAll(base + QStringLiteral(".bmp"));
+    const QSize own = PaletteBitmapSize(bytes);
+    if (own.isEmpty()) return {};
+    if (own.width() < device.width() || own.height() < device.height())
+        if (QByteArray larger = ReadAll(base + QStringLiteral("@2x.bmp")); !PaletteBitmapSize(larger).isEmpty())
+            bytes = std::move(larger);
+    QImage image = ReadPaletteBitmap(bytes);
+    if (image.isNull()) {
+        // Some other kind of BMP: Qt's own reader.
+        QBuffer buffer(&bytes);
+        const std::unique_ptr<QImageReader> reader = BuiltInReader(&buffer, "bmp");
+        image = reader->read();
+    }
     if (image.isNull()) return {};
+    if (image.size() != device) image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;

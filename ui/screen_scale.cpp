@@ -16,16 +16,26 @@ ScreenScale ScreenScale::ofPrimaryScreen() {
 
 int ScreenScale::px(int twips) const { return TwipsToPixels(twips, twipsPerPixel_); }
 
+namespace {
+
+// The installed Japanese gothic fonts that stand in for the screen font.
+QStringList InstalledGothics() { return {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")}; }
+
+}  // namespace
+
 QFont ScreenScale::screenFont(int designedPointSize, bool bold) const {
-    QFont font(QString::fromUtf8(kScreenFontName));
+    // The installed fonts are named first: a family that is not installed
+    // sends Qt asking fontconfig for fallbacks once for every script on the
+    // screen, which costs the first screen milliseconds.
+    QFont font;
+    font.setFamilies(InstalledGothics() << QString::fromUtf8(kScreenFontName));
     font.setPointSize(NormalisedFontSize(designedPointSize, twipsPerPixel_));
     font.setBold(bold);
     return font;
 }
 
 void InstallScreenFont() {
-    QFont::insertSubstitutions(QString::fromUtf8(kScreenFontName),
-                               {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+    QFont::insertSubstitutions(QString::fromUtf8(kScreenFontName), InstalledGothics());
 }
 
 }  // namespace tolvan

@@ -196,7 +196,8 @@ private slots:
         auto* title = drill->findChild<QLabel*>(QStringLiteral("lblTitle"));
         QCOMPARE(title->property("tag").toString(), QStringLiteral("1"));
         QCOMPARE(title->font().pointSize(), 18 * drill->scale().twipsPerPixel() / 15);
-        QCOMPARE(title->font().family(), QStringLiteral("ＭＳ ゴシック"));
+        // The designed font stays named after the installed ones that stand in for it.
+        QCOMPARE(title->font().families().last(), QStringLiteral("ＭＳ ゴシック"));
         // The screen font resolves to an installed Japanese font.
         const QString resolved = QFontInfo(title->font()).family();
         QVERIFY2(resolved.contains(QStringLiteral("IPA")) || resolved.contains(QStringLiteral("CJK")),

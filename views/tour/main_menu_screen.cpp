@@ -29,14 +29,14 @@ const LayoutTable kLayout = {
     // Wide enough for the quiz's "マウスでクリックしよう"; the version's text
     // stays right of it.
     {"Label3", K::Label, kMenuSubtitle, 5300, 170, 3300, 420, 12, true},
-    {"lblVersion", K::Label, "", 7600, 60, 2000, 300, 9, false, kRight},
+    {"lblVersion", K::Label, "", 7600, 60, 2000, 300, 8, false, kRight},
     {"cmdStart", K::Button, "勉強をする", 570, 6570, 1500, 480, 12},
     {"cmdSeiseki", K::Button, "成績を見る", 2190, 6570, 1500, 480, 12},
     {"cmdSettei", K::Button, "設定を変える", 3810, 6570, 1700, 480, 12},
     {"cmdQuiz", K::Button, "地理クイズ", 5630, 6570, 1700, 480, 12},
     {"cmdQuizEnd", K::Button, "クイズ終わり", 5630, 6570, 1700, 480, 12},
     {"cmdEnd", K::Button, "終わり", 7450, 6570, 1100, 480, 12},
-    {"cmdHelp", K::Button, "?", 8670, 6570, 480, 480, 14, true},
+    {"cmdHelp", K::Button, "?", 8670, 6570, 480, 480, 12, true},
     // The sound switch; its name says what a press does.
     {"cmdSound", K::PictureButton, kSoundOffName, 9210, 6570, 480, 480, 0},
     {"lblCredit", K::Label, "© 2026 トルバン５制作チーム　地図：Natural Earth", 150, 7070, 9420, 240, 8, false, kCentre},
@@ -59,6 +59,8 @@ struct MapLabelSpec {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
+// Five fonts in all (17, 12 and 10 points bold, 12 and 8 plain): every
+// other size would cost the first menu a font of its own to load.
 // The world clock's captions and times sit beside their cities, the
 // continents' names on the continents, the city of the animation along the
 // bottom of the map and a review city's warning in the South Pacific.
@@ -71,21 +73,21 @@ const MapLabelSpec kMapLabels[] = {
     {"lbl_Auseania", "オセアニア", 3500, 5330, 1200, 300, 10, true, Ink::White},
 
     {"Label50", "日本", 4650, 1950, 1000, 270, 10, true, Ink::White},
-    {"LBLJST0", "", 4650, 2200, 1700, 480, 16, true, Ink::Yellow},
+    {"LBLJST0", "", 4650, 2200, 1700, 480, 17, true, Ink::Yellow},
     {"Label51", "シンガポール", 2000, 4450, 1400, 270, 10, true, Ink::White},
-    {"LBLJST1", "", 2000, 4700, 1400, 300, 11, true, Ink::White},
+    {"LBLJST1", "", 2000, 4700, 1400, 300, 10, true, Ink::White},
     {"Label6", "ロンドン", 80, 1030, 1000, 270, 10, true, Ink::White},
-    {"LBLJST2", "", 80, 1280, 1000, 300, 11, true, Ink::White},
+    {"LBLJST2", "", 80, 1280, 1000, 300, 10, true, Ink::White},
     {"Label54", "ワシントン", 8600, 2780, 1100, 270, 10, true, Ink::White},
-    {"LBLJST3", "", 8600, 3030, 1100, 300, 11, true, Ink::White},
+    {"LBLJST3", "", 8600, 3030, 1100, 300, 10, true, Ink::White},
     {"Label53", "ハワイ", 6200, 3250, 1000, 270, 10, true, Ink::White},
-    {"LBLJST4", "", 6200, 3500, 1000, 300, 11, true, Ink::White},
+    {"LBLJST4", "", 6200, 3500, 1000, 300, 10, true, Ink::White},
     {"Label52", "キャンベラ", 3400, 4700, 1000, 270, 10, true, Ink::White},
-    {"LBLJST5", "", 3400, 4950, 1000, 300, 11, true, Ink::White},
+    {"LBLJST5", "", 3400, 4950, 1000, 300, 10, true, Ink::White},
     {"Label55", "モスクワ", 2000, 1330, 1000, 270, 10, true, Ink::White},
-    {"LBLJST6", "", 2000, 1580, 1000, 300, 11, true, Ink::White},
+    {"LBLJST6", "", 2000, 1580, 1000, 300, 10, true, Ink::White},
 
-    {"lblCITY1", kTourStartText, 0, 0, 2100, 330, 11, true, Ink::White},
+    {"lblCITY1", kTourStartText, 0, 0, 2100, 330, 10, true, Ink::White},
     {"lblcity2", "●", 0, 0, kMenuMarkerWidth, kMenuMarkerHeight, 12, true, Ink::Red, kCentre},
     {"lblcityn", "", 150, 5880, 5300, 560, 17, true, Ink::Yellow},
     {"LblHukushuu", "ここは、恐怖の復習都市", 5500, 5180, 4150, 330, 12, true, Ink::White},
