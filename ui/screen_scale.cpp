@@ -31,6 +31,11 @@ QFont ScreenScale::screenFont(int designedPointSize, bool bold) const {
     font.setFamilies(InstalledGothics() << QString::fromUtf8(kScreenFontName));
     font.setPointSize(NormalisedFontSize(designedPointSize, twipsPerPixel_));
     font.setBold(bold);
+    // Unhinted: light hinting would run FreeType's auto-hinter over every
+    // Japanese glyph, a tenth of the first screen's time, for a difference
+    // the eye does not see at these sizes (and high-density displays draw
+    // unhinted anyway).
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
