@@ -153,13 +153,15 @@ void ColumnPaperModel::layOut() {
         decimalQuestion_ = rows[1].decimals != 0 || rows[2].decimals != 0;
     }
 
+    // Texts are assigned as std::string temporaries: g++ 12 at -O2 warns
+    // falsely (-Wrestrict) about a literal assigned into a string element.
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const OperandRow& row = rows[r];
         for (std::size_t k = 0; k < kPaperOperandColumns; ++k) view_.operands[r][k] = row.digits[k];
         const int zeros = std::min(row.trailingZeros, kPaperTrailingZeroCells);
-        for (int z = 0; z < zeros; ++z) view_.operands[r][static_cast<std::size_t>(kPaperOperandColumns + z)] = "0";
+        for (int z = 0; z < zeros; ++z) view_.operands[r][static_cast<std::size_t>(kPaperOperandColumns + z)] = std::string("0");
         if (row.decimals > 0 && row.decimals < kPaperOperandColumns)
-            view_.operandPoints[r][static_cast<std::size_t>(row.decimals)] = ".";
+            view_.operandPoints[r][static_cast<std::size_t>(row.decimals)] = std::string(".");
     }
 
     if (!op2.empty()) {
@@ -213,7 +215,7 @@ void ColumnPaperModel::pressPoint() {
     services_.sounds.play("10.wav");
     pointColumn_ = view_.cursorColumn;
     for (int k = 0; k <= 6; ++k) {
-        view_.answerPoints[static_cast<std::size_t>(k)] = k == pointColumn_ ? "." : "";
+        view_.answerPoints[static_cast<std::size_t>(k)] = std::string(k == pointColumn_ ? "." : "");
         view_.markers[static_cast<std::size_t>(k)] = false;
     }
     view_.point.enabled = false;
@@ -230,7 +232,7 @@ void ColumnPaperModel::typeKey(char key) {
 void ColumnPaperModel::showPointAt(int lastMark, bool withMarkers) {
     for (int k = 0; k <= lastMark; ++k) {
         const bool here = k == pointColumn_;
-        view_.answerPoints[static_cast<std::size_t>(k)] = here ? "." : "";
+        view_.answerPoints[static_cast<std::size_t>(k)] = std::string(here ? "." : "");
         view_.markers[static_cast<std::size_t>(k)] = here && withMarkers;
     }
 }
@@ -238,7 +240,7 @@ void ColumnPaperModel::showPointAt(int lastMark, bool withMarkers) {
 void ColumnPaperModel::pressMode() {
     if (digitEntryMode_) {
         digitEntryMode_ = false;
-        view_.prompt = kPointPrompt;
+        view_.prompt = std::string(kPointPrompt);
         view_.modeCaption = kEnterDigits;
         view_.pointLeft = view_.pointRight = ControlFlags{};
         view_.up.visible = view_.down.visible = view_.back.visible = view_.forward.visible = false;
