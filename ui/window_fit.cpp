@@ -55,6 +55,9 @@ void WindowFit::scaleDisplay(double magnification) {
     fitting_ = true;
     magnification_ = magnification;
     QHighDpiScaling::setScreenFactor(display_, ownFactor_ * magnification);
+    // The pictures ask the application for the ratio to load at, the shown
+    // screen's among them while its window takes the new size below.
+    QGuiApplicationPrivate::resetCachedDevicePixelRatio();
     // Qt moves nothing by itself: tell every window on the display its new
     // logical size now, before anything is painted at the old one.
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -62,8 +65,6 @@ void WindowFit::scaleDisplay(double magnification) {
             QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
                 window, window->handle()->geometry());
     }
-    // The pictures ask the application for the ratio to load at.
-    QGuiApplicationPrivate::resetCachedDevicePixelRatio();
     fitting_ = false;
 }
 

@@ -1,34 +1,43 @@
 // The program's window on a large display: full screen (F11), maximised or
 // dragged larger, the screen is drawn larger by one factor, centred, every
 // control at its twips place times that factor; the pictures come at the
-// larger size; and back at the original size everything is as it was. A
-// paper's window follows its drill's.
+// larger size, those of the screen already shown too; and back at the
+// original size everything is as it was. A paper's window follows its
+// drill's.
 //
 // Runs on the offscreen platform with a 1920 x 1080 display. With
 // TOLVAN_SCREENSHOT_DIR set (tools/take_screenshots.sh, under Xvfb), the drill
 // and the menu are saved full screen as PNGs there.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "app/screen_navigator.h"
 #include "core/data_files.h"
+#include "core/stage_table.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
 #include "ui/host_window.h"
+#include "ui/pictures.h"
 #include "ui/window_fit.h"
 
 using namespace tolvan;
@@ -104,6 +113,88 @@ struct DrillAtScreens : ScreensOnFakes {
         return navigator.current();
     }
 };
+
+// The first stage a condition holds for.
+int FirstStage(const std::function<bool(const StageFacts&)>& wanted) {
+    for (int stage = 1; stage <= kStageCount; ++stage)
+        if (wanted(StageOf(stage))) return stage;
+    qFatal("no such stage");
+}
+
+// A stage's drill, opened as the practice chooser opens it.
+QWidget* OpenDrillOf(DrillAtScreens& p, const std::function<bool(const StageFacts&)>& wanted) {
+    std::string error;
+    const std::optional<DrillRequest> drill = StartPractice(p.world.state, {FirstStage(wanted), 1}, error);
+    if (!drill) return nullptr;
+    p.navigator.open(DrillScreenRequest(*drill));
+    return p.navigator.current();
+}
+
+// The paper of a stage's drill, opened over the drill's first question.
+QWidget* OpenPaperOf(DrillAtScreens& p, PaperKind kind) {
+    QWidget* drill = OpenDrillOf(p, [kind](const StageFacts& s) { return s.paper == kind; });
+    if (!drill) return nullptr;
+    Click(drill, "cmdNextMondai");
+    Click(drill, "cmdYoushi");
+    return p.navigator.paper();
+}
+
+// The menu and the world map of player 1, twelve cities into the tour.
+void LoadTour(DrillAtScreens& p) {
+    ProgramState& s = p.world.state;
+    QVERIFY(LoadDataFiles(s).ok());
+    s.VersionText = "1.0.0";
+    s.Players[1].Position = 12;
+    s.CurrentPlayer = 1;
+    s.PlayerName = s.Players[1].Name;
+    p.world.zones.times = {{"Asia/Tokyo", {2026, 1, 15, 0, 30, 15, 0}},
+                           {"Europe/London", {2026, 1, 14, 15, 30, 15, 0}}};
+}
+
+// A small picture a screen shows: the control, and the pictures it may show
+// (a label's pixmap or a button's icon); none for a place shown empty.
+struct PictureShown {
+    const char* control;
+    std::vector<Picture> candidates;
+};
+
+// A screen with small pictures: how it is opened in a normal window, and
+// what it shows.
+struct PictureScreen {
+    const char* name;
+    std::function<QWidget*(DrillAtScreens&)> open;
+    std::vector<PictureShown> pictures;
+};
+
+// The logical size a control shows its picture at.
+QSize PictureSize(QWidget* control) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->iconSize();
+    return control->size();
+}
+
+// What a control draws at a ratio: a label's own pixmap, or the pixmap a
+// button's icon gives for its icon size.
+QPixmap Drawn(QWidget* control, qreal ratio) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->icon().pixmap(button->iconSize(), ratio);
+    return qobject_cast<QLabel*>(control)->pixmap();
+}
+
+QImage Comparable(const QPixmap& pixmap) {
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// A picture at `device` pixels as made from its twice-size file, or as
+// the program draws it where there is no file.
+QImage FromTwiceSize(Picture picture, QSize logical, QSize device) {
+    const QString twice =
+        QStringLiteral(TOLVAN_PROGRAM_DIR "/pictures/%1@2x.png").arg(QString::fromLatin1(PictureName(picture)));
+    if (!QFileInfo::exists(twice)) return Comparable(DrawPicture(picture, logical));
+    QImage image = QImage(twice).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.size() != device) image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
 
 // The factor of the display at the original size (QT_SCALE_FACTOR and the
 // display's own), which every length below is multiplied by.
@@ -297,6 +388,100 @@ private slots:
         QCOMPARE(probe->ratio, base_);
     }
 
+    // The small pictures of the screen shown when the ratio changes are made
+    // again for it: sharp from their twice-size files at the larger ratio,
+    // and back at the original ratio as a screen opened there has them. A
+    // place shown empty stays empty.
+    void theShownScreensPicturesFollowTheRatio() {
+        using P = Picture;
+        const std::vector<P> planes = {P::PlaneLeft, P::PlaneRight};
+        const std::vector<P> switches = {P::ArrowRight, P::ArrowLeft};
+        const PictureScreen screens[] = {
+            {"menu",
+             [](DrillAtScreens& p) -> QWidget* {
+                 LoadTour(p);
+                 p.world.state.SoundOn = true;
+                 p.navigator.show(Screen::Menu);
+                 return p.navigator.current();
+             },
+             {{"Image2", planes}, {"cmdSound", {P::SoundOn}}}},
+            {"world map",
+             [](DrillAtScreens& p) -> QWidget* {
+                 LoadTour(p);
+                 p.navigator.open(ScreenRequest{Screen::Map, {}, MapMode::Viewing});
+                 return p.navigator.current();
+             },
+             {{"Image2", planes}}},
+            {"integer drill",
+             [](DrillAtScreens& p) {
+                 return OpenDrillOf(p, [](const StageFacts& s) { return s.drill == Screen::IntegerDrill; });
+             },
+             {{"Imgkotae", {P::FieldMarker}}, {"cmdKotaeChg", switches}, {"cmdCalc", {P::Calculator}}}},
+            {"percentage drill",
+             [](DrillAtScreens& p) {
+                 return OpenDrillOf(p, [](const StageFacts& s) { return s.drill == Screen::PercentageDrill; });
+             },
+             {{"Imgkotae0", {P::FieldMarker}}, {"cmdKotaeChg", switches}}},
+            {"fraction drill",
+             [](DrillAtScreens& p) {
+                 return OpenDrillOf(p, [](const StageFacts& s) { return s.drill == Screen::FractionDrill; });
+             },
+             {{"Imgbunbo", {P::HandLeft}}, {"Imgseisu", {P::HandRight}}, {"cmdKotaeShurui", {P::MoveAnswer}}}},
+            {"grading",
+             [](DrillAtScreens& p) -> QWidget* {
+                 // Two questions answered, the first right and the second
+                 // wrong, marked; the marking then held still.
+                 ProgramState& s = p.world.state;
+                 s.AnsweredCount = 2;
+                 for (int i : {1, 2}) {
+                     s.Questions.AnswerKind[i] = 1;
+                     s.Questions.CorrectAnswer[1][i] = 5;
+                     s.Questions.UserAnswer[1][i] = i == 1 ? 5 : 4;
+                 }
+                 p.navigator.show(Screen::Grading);
+                 QWidget* grading = p.navigator.current();
+                 Click(grading, "cmdNext");
+                 auto* timer = Child<QTimer>(grading, "Timer1");
+                 for (int tick = 0; tick < 2; ++tick) QMetaObject::invokeMethod(timer, "timeout");
+                 timer->stop();
+                 return grading;
+             },
+             {{"Imgtensuu0", {P::RightIcon}}, {"Imgtensuu9", {P::WrongIcon}}, {"Imgtensuu1", {}}}},
+            {"column paper", [](DrillAtScreens& p) { return OpenPaperOf(p, PaperKind::Column); },
+             {{"cmdUp", {P::PaperArrowUp}}, {"cmdShousuRight", {P::PaperArrowRight}}}},
+            {"division paper", [](DrillAtScreens& p) { return OpenPaperOf(p, PaperKind::LongDivision); },
+             {{"cmdDown", {P::PaperArrowDown}}}},
+            {"fraction paper", [](DrillAtScreens& p) { return OpenPaperOf(p, PaperKind::Fraction); },
+             {{"cmdForward", {P::PaperArrowLeft}}}},
+        };
+        for (const PictureScreen& c : screens) {
+            DrillAtScreens p;
+            QPointer<QWidget> screen = c.open(p);
+            QVERIFY2(screen, c.name);
+            QWidget* window = screen->window();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QCOMPARE(screen->devicePixelRatioF(), base_);
+
+            p.window().toggleFullScreen();
+            QTRY_VERIFY(window->isFullScreen());
+            QTRY_COMPARE(Physical(*window), WholeDisplay());
+            QTRY_VERIFY(p.window().magnification() > 1);
+            QTRY_COMPARE(window->size(), p.window().size());
+            CheckPictures(c, screen, "full screen", [](Picture picture, QSize logical, QSize device) {
+                return FromTwiceSize(picture, logical, device);
+            });
+
+            p.window().toggleFullScreen();
+            QTRY_VERIFY(!window->isFullScreen());
+            QTRY_COMPARE(screen->devicePixelRatioF(), base_);
+            QTRY_COMPARE(window->size(), QSize(648, 488));
+            const QString folder = QStringLiteral(TOLVAN_PROGRAM_DIR);
+            CheckPictures(c, screen, "back", [&folder](Picture picture, QSize logical, QSize) {
+                return Comparable(LoadPicture(folder, picture, logical));
+            });
+        }
+    }
+
     // Help opened on the large screen is drawn as large, and still fits the
     // display.
     void helpKeepsWithinTheDisplay() {
@@ -394,6 +579,37 @@ private slots:
     }
 
 private:
+    // Each picture of the screen at the screen's present ratio: a pixmap of
+    // that ratio with as many pixels, showing one of its candidates as
+    // `expected` makes it.
+    void CheckPictures(const PictureScreen& c, QWidget* screen, const char* when,
+                       const std::function<QImage(Picture, QSize logical, QSize device)>& expected) {
+        const qreal ratio = screen->devicePixelRatioF();
+        for (const PictureShown& shown : c.pictures) {
+            const QString where = QStringLiteral("%1 of the %2, %3").arg(QLatin1String(shown.control),
+                                                                         QLatin1String(c.name), QLatin1String(when));
+            QWidget* control = Child(screen, shown.control);
+            const QPixmap drawn = Drawn(control, ratio);
+            if (shown.candidates.empty()) {
+                QVERIFY2(drawn.isNull(), qPrintable(where));
+                continue;
+            }
+            const QSize logical = PictureSize(control);
+            const QSize device = logical * ratio;
+            QVERIFY2(drawn.size() == device, qPrintable(where + QStringLiteral(": %1x%2 for %3x%4")
+                                                                   .arg(drawn.width())
+                                                                   .arg(drawn.height())
+                                                                   .arg(device.width())
+                                                                   .arg(device.height())));
+            if (qobject_cast<QLabel*>(control))
+                QVERIFY2(std::abs(drawn.devicePixelRatio() - ratio) < 1e-4, qPrintable(where));
+            const QImage got = Comparable(drawn);
+            bool matches = false;
+            for (Picture candidate : shown.candidates) matches = matches || got == expected(candidate, logical, device);
+            QVERIFY2(matches, qPrintable(where));
+        }
+    }
+
     // The screen fills the window's physical size uniformly and centred,
     // every control at its twips place times the one factor.
     void CheckFitted(HostWindow& window, QWidget* screen, QSize physical,

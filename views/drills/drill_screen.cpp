@@ -53,7 +53,6 @@ DrillScreen::DrillScreen(ScreenContext& context, const char* objectName) : Scree
 void DrillScreen::attach(DrillModel& model, const char* subtitleName) {
     model_ = &model;
     subtitle_ = layout_.label(subtitleName);
-    const QString appPath = QString::fromStdString(context_.state.AppPath);
 
     QFrame* back = layout_.frame("pbxBack");
     back->setFrameShape(QFrame::Box);
@@ -77,7 +76,6 @@ void DrillScreen::attach(DrillModel& model, const char* subtitleName) {
     }
     if (auto* calculator = qobject_cast<QPushButton*>(layout_.find("cmdCalc"))) {
         calculator->setIconSize(calculator->size() - QSize(10, 10));
-        calculator->setIcon(LoadPicture(appPath, Picture::Calculator, calculator->iconSize()));
         connect(calculator, &QPushButton::clicked, this, [this] { run([this] { model_->pressCalculator(); }); });
     }
     if (layout_.find("cmdYoushi")) onClick("cmdYoushi", [this] { model_->pressPaper(); });
@@ -89,11 +87,26 @@ void DrillScreen::attach(DrillModel& model, const char* subtitleName) {
     onClick("cmdDebug", [this] { model_->pressDebug(debugText_->text().toStdString()); });
     connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelp(kDrillHelpContext); });
 
+    loadPictures();
+
     // The screen sees every key before the focused control.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
     bindModel(model, [this] { model_->tick(); });
     run([this] { model_->open(); });
+}
+
+void DrillScreen::loadPictures() {
+    if (auto* calculator = qobject_cast<QPushButton*>(layout_.find("cmdCalc"))) {
+        const QString appPath = QString::fromStdString(context_.state.AppPath);
+        calculator->setIcon(LoadPicture(appPath, Picture::Calculator, calculator->iconSize()));
+    }
+}
+
+void DrillScreen::pixelRatioChanged() {
+    ScreenView::pixelRatioChanged();
+    loadPictures();
+    if (model_) run([this] { apply(); });
 }
 
 void DrillScreen::apply() {

@@ -25,6 +25,7 @@ public:
     void paperReturned(const std::optional<PaperAnswer>& answer) override;
     bool hasCloseControl() const override { return true; }
     bool requestClose() override;
+    void pixelRatioChanged() override;
 
     // The controls of every drill at their usual places: the start button
     // and "答えあわせ" over it, the start hint, "やめる", "?", the time part
@@ -37,6 +38,11 @@ protected:
     void attach(DrillModel& model, const char* subtitleName = "lblsubtittle");
     // Shows the drill's own controls.
     virtual void applyFields() = 0;
+    // Loads the screen's small pictures at the display's present ratio and
+    // forgets which of them are shown, so the next apply() sets them again:
+    // the calculator's here, a drill's own in its override, which calls
+    // this one. attach() runs it first, after the icon sizes are set.
+    virtual void loadPictures();
     // A control of the drill's own part, wired to a model event.
     template <class F>
     void onClick(const char* button, F&& event);

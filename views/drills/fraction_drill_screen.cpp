@@ -207,7 +207,6 @@ FractionDrillScreen::FractionDrillScreen(ScreenContext& context, const DrillRequ
     layout_.build(kLayout);
     layout_.build(sharedLayout());
 
-    const QString appPath = QString::fromStdString(context.state.AppPath);
     for (std::size_t f = 0; f < kAnswers.size(); ++f) {
         QLabel* field = layout_.label(kAnswers[f].field);
         // An entry field, its digits centred without the usual left padding.
@@ -215,11 +214,7 @@ FractionDrillScreen::FractionDrillScreen(ScreenContext& context, const DrillRequ
         field->setCursor(Qt::PointingHandCursor);
         field->installEventFilter(this);
         fields_[f] = field;
-        QLabel* hand = layout_.label(kAnswers[f].hand);
-        hand->setAlignment(Qt::AlignCenter);
-        // The whole number's hand is left of its field, the others right of theirs.
-        const bool left = f + 1 == kWholeField;
-        hand->setPixmap(LoadPicture(appPath, left ? Picture::HandRight : Picture::HandLeft, hand->size()));
+        layout_.label(kAnswers[f].hand)->setAlignment(Qt::AlignCenter);
     }
     for (const char* bar : kBars) {
         layout_.widget(bar)->setStyleSheet(QStringLiteral("background: white;"));
@@ -228,7 +223,6 @@ FractionDrillScreen::FractionDrillScreen(ScreenContext& context, const DrillRequ
 
     QPushButton* move = layout_.button("cmdKotaeShurui");
     move->setIconSize(QSize(px(540), px(540)));
-    move->setIcon(LoadPicture(appPath, Picture::MoveAnswer, move->iconSize()));
     move->setAutoDefault(false);
     onClick("cmdKotaeShurui", [this] { model_->pressMoveField(); });
     QPushButton* line = layout_.button("cmdLine");
@@ -242,6 +236,19 @@ FractionDrillScreen::FractionDrillScreen(ScreenContext& context, const DrillRequ
     for (const char* name : kWhiteTexts) layout_.widget(name)->setStyleSheet(white);
     const QString yellow = QStringLiteral("color: yellow;");
     for (const char* name : kYellowTexts) layout_.widget(name)->setStyleSheet(yellow);
+}
+
+void FractionDrillScreen::loadPictures() {
+    DrillScreen::loadPictures();
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
+    for (std::size_t f = 0; f < kAnswers.size(); ++f) {
+        QLabel* hand = layout_.label(kAnswers[f].hand);
+        // The whole number's hand is left of its field, the others right of theirs.
+        const bool left = f + 1 == kWholeField;
+        hand->setPixmap(LoadPicture(appPath, left ? Picture::HandRight : Picture::HandLeft, hand->size()));
+    }
+    QPushButton* move = layout_.button("cmdKotaeShurui");
+    move->setIcon(LoadPicture(appPath, Picture::MoveAnswer, move->iconSize()));
 }
 
 bool FractionDrillScreen::eventFilter(QObject* watched, QEvent* event) {

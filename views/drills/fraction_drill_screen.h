@@ -30,6 +30,7 @@ protected:
 
 private:
     void applyFields() override;
+    void loadPictures() override;
 
     SeededRandom random_;
     std::unique_ptr<FractionDrillModel> model_;

@@ -61,19 +61,23 @@ IntegerDrillScreen::IntegerDrillScreen(ScreenContext& context, const DrillReques
     layout_.label("lblTitle")->setStyleSheet(QStringLiteral("color: #c05000;"));
     layout_.label("Lbl_Start")->setStyleSheet(QStringLiteral("color: #c00000;"));
 
-    const QString appPath = QString::fromStdString(context.state.AppPath);
+    layout_.button("cmdKotaeChg")->setIconSize(QSize(px(1215) - 12, px(495) - 8));
+    onClick("cmdKotaeChg", [this] { model_->pressSwitchField(); });
+
+    attach(*model_);
+}
+
+void IntegerDrillScreen::loadPictures() {
+    DrillScreen::loadPictures();
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
     for (const char* marker : {"Imgkotae", "Imgamari"}) {
         QLabel* image = layout_.label(marker);
         image->setPixmap(LoadPicture(appPath, Picture::FieldMarker, image->size()));
     }
-    QPushButton* sw = layout_.button("cmdKotaeChg");
-    const QSize arrow(px(1215) - 12, px(495) - 8);
+    const QSize arrow = layout_.button("cmdKotaeChg")->iconSize();
     arrowRight_ = LoadPicture(appPath, Picture::ArrowRight, arrow);
     arrowLeft_ = LoadPicture(appPath, Picture::ArrowLeft, arrow);
-    sw->setIconSize(arrow);
-    onClick("cmdKotaeChg", [this] { model_->pressSwitchField(); });
-
-    attach(*model_);
+    appliedSwitchPicture_ = -1;
 }
 
 void IntegerDrillScreen::applyFields() {

@@ -23,6 +23,7 @@ public:
 
 private:
     void applyFields() override;
+    void loadPictures() override;
 
     SeededRandom random_;
     std::unique_ptr<IntegerDrillModel> model_;

@@ -77,17 +77,9 @@ PercentageDrillScreen::PercentageDrillScreen(ScreenContext& context, const Drill
     layout_.build(kLayout);
     layout_.build(sharedLayout());
 
-    const QString appPath = QString::fromStdString(context.state.AppPath);
-    for (const char* marker : kMarkers) {
-        QLabel* image = layout_.label(marker);
-        image->setAlignment(Qt::AlignCenter);
-        image->setPixmap(LoadPicture(appPath, Picture::FieldMarker, image->size()));
-    }
+    for (const char* marker : kMarkers) layout_.label(marker)->setAlignment(Qt::AlignCenter);
     QPushButton* move = layout_.button("cmdKotaeChg");
-    const QSize arrow(px(1215) - 12, px(495) - 8);
-    arrowRight_ = LoadPicture(appPath, Picture::ArrowRight, arrow);
-    arrowLeft_ = LoadPicture(appPath, Picture::ArrowLeft, arrow);
-    move->setIconSize(arrow);
+    move->setIconSize(QSize(px(1215) - 12, px(495) - 8));
     move->setAutoDefault(false);
     onClick("cmdKotaeChg", [this] { model_->pressMoveField(); });
     layout_.button("cmdPartClear")->setAutoDefault(false);
@@ -102,6 +94,19 @@ PercentageDrillScreen::PercentageDrillScreen(ScreenContext& context, const Drill
     // The sentence stands out on a darker band.
     layout_.widget("lblmondai")->setStyleSheet(
         QStringLiteral("color: white; background: #0a4f9c; border: 1px solid #9cc8ff; border-radius: 6px;"));
+}
+
+void PercentageDrillScreen::loadPictures() {
+    DrillScreen::loadPictures();
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
+    for (const char* marker : kMarkers) {
+        QLabel* image = layout_.label(marker);
+        image->setPixmap(LoadPicture(appPath, Picture::FieldMarker, image->size()));
+    }
+    const QSize arrow = layout_.button("cmdKotaeChg")->iconSize();
+    arrowRight_ = LoadPicture(appPath, Picture::ArrowRight, arrow);
+    arrowLeft_ = LoadPicture(appPath, Picture::ArrowLeft, arrow);
+    appliedMovePicture_ = -1;
 }
 
 void PercentageDrillScreen::applyFields() {

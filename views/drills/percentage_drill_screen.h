@@ -24,6 +24,7 @@ public:
 
 private:
     void applyFields() override;
+    void loadPictures() override;
 
     SeededRandom random_;
     std::unique_ptr<PercentageDrillModel> model_;

@@ -60,16 +60,26 @@ GradingScreenBase::GradingScreenBase(ScreenContext& context, const char* objectN
         layout_.widget(name)->setStyleSheet(white);
     layout_.widget("lblTitle")->setStyleSheet(QStringLiteral("color: yellow;"));
     layout_.widget("lbltensu")->setStyleSheet(QStringLiteral("color: yellow;"));
-    const QString appPath = QString::fromStdString(context.state.AppPath);
-    const QSize icon(px(kIconSize), px(kIconSize));
-    QLabel* right = layout_.label("Imgnico1");
-    right->setPixmap(LoadPicture(appPath, Picture::RightIcon, icon));
-    right->hide();
-    QLabel* wrong = layout_.label("Imgbatsu1");
-    wrong->setPixmap(LoadPicture(appPath, Picture::WrongIcon, icon));
-    wrong->hide();
+    loadPictures();
+    layout_.label("Imgnico1")->hide();
+    layout_.label("Imgbatsu1")->hide();
     connect(layout_.button("cmdNext"), &QPushButton::clicked, this, [this] { run([this] { model_->pressNext(); }); });
     bindModel(*model_, [this] { model_->tick(); });
+}
+
+void GradingScreenBase::loadPictures() {
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
+    const QSize icon(px(kIconSize), px(kIconSize));
+    layout_.label("Imgnico1")->setPixmap(LoadPicture(appPath, Picture::RightIcon, icon));
+    layout_.label("Imgbatsu1")->setPixmap(LoadPicture(appPath, Picture::WrongIcon, icon));
+    // A slot shown empty is empty still; the others take the new icons.
+    shownIcons_.fill(ScoreIcon::None);
+}
+
+void GradingScreenBase::pixelRatioChanged() {
+    ScreenView::pixelRatioChanged();
+    loadPictures();
+    run([this] { apply(); });
 }
 
 void GradingScreenBase::openModel() {

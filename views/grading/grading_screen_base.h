@@ -14,6 +14,9 @@ namespace tolvan {
 
 class GradingScreenBase : public ScreenView {
     Q_OBJECT
+public:
+    void pixelRatioChanged() override;
+
 protected:
     // Where a screen puts the parts that differ between the two: the
     // subtitle's name, and the tops of the score icons' row and of
@@ -35,6 +38,9 @@ protected:
     virtual void applyQuestions() = 0;
 
 private:
+    // Loads the right and wrong icons at the display's present ratio and
+    // forgets which the row shows, so apply() copies them in again.
+    void loadPictures();
     void apply() final;
 
     std::unique_ptr<GradingModelBase> model_;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/pictures.h"
+#include "views/papers/paper_arrows.h"
 
 namespace tolvan {
 
@@ -68,6 +69,10 @@ const LayoutTable kLayout = {
     {"cmdHelp", K::Button, "?", 8400, 6540, 615, 615, 14, true},
 };
 
+// The point's arrows beside the cursor's.
+constexpr ArrowPicture kPointArrows[] = {{"cmdShousuLeft", Picture::PaperArrowLeft},
+                                         {"cmdShousuRight", Picture::PaperArrowRight}};
+
 }  // namespace
 
 ColumnPaperScreen::ColumnPaperScreen(ScreenContext& context)
@@ -82,23 +87,13 @@ ColumnPaperScreen::ColumnPaperScreen(ScreenContext& context)
     layout_.label("Label2")->setStyleSheet(QStringLiteral("color: #c00000;"));
     layout_.label("lblinput")->setStyleSheet(QStringLiteral("color: #0d2f66;"));
 
-    const QString appPath = QString::fromStdString(context.state.AppPath);
     const QSize arrow(px(735) - 14, px(555) - 12);
-    const std::pair<const char*, Picture> pictures[] = {
-        {"cmdUp", Picture::PaperArrowUp},          {"cmdDown", Picture::PaperArrowDown},
-        {"cmdForward", Picture::PaperArrowLeft},   {"cmdBack", Picture::PaperArrowRight},
-        {"cmdShousuLeft", Picture::PaperArrowLeft}, {"cmdShousuRight", Picture::PaperArrowRight},
-    };
-    for (const auto& [name, picture] : pictures) {
-        QPushButton* button = layout_.button(name);
-        button->setIcon(LoadPicture(appPath, picture, arrow));
-        button->setIconSize(arrow);
-    }
+    for (const ArrowPicture& a : kCursorArrows) layout_.button(a.button)->setIconSize(arrow);
+    for (const ArrowPicture& a : kPointArrows) layout_.button(a.button)->setIconSize(arrow);
     // The point arrows move the point, not the cursor: their buttons are tinted.
     for (const char* name : {"cmdShousuLeft", "cmdShousuRight"})
         layout_.button(name)->setStyleSheet(QStringLiteral("background: #fff0c8;"));
-    const QPixmap marker = LoadPicture(appPath, Picture::FieldMarker, QSize(px(240), px(240)));
-    for (QLabel* image : markers_) image->setPixmap(marker);
+    loadPictures();
 
     for (int d = 0; d <= 9; ++d) {
         const std::string name = "cmdNum" + std::to_string(d);
@@ -125,6 +120,19 @@ ColumnPaperScreen::ColumnPaperScreen(ScreenContext& context)
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
     bindModel(*model_, [] {});
+}
+
+void ColumnPaperScreen::loadPictures() {
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
+    ShowArrowPictures(layout_, appPath, kCursorArrows);
+    ShowArrowPictures(layout_, appPath, kPointArrows);
+    const QPixmap marker = LoadPicture(appPath, Picture::FieldMarker, QSize(px(240), px(240)));
+    for (QLabel* image : markers_) image->setPixmap(marker);
+}
+
+void ColumnPaperScreen::pixelRatioChanged() {
+    ScreenView::pixelRatioChanged();
+    loadPictures();
 }
 
 QLabel* ColumnPaperScreen::addLabel(const std::string& name, ControlKind kind, int left, int top, int width,

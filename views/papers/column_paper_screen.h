@@ -28,6 +28,7 @@ public:
     void activated() override;
     bool hasCloseControl() const override { return true; }
     bool requestClose() override;
+    void pixelRatioChanged() override;
 
 protected:
     void apply() override;
@@ -35,6 +36,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Loads the arrows' and the markers' pictures at the display's present
+    // ratio.
+    void loadPictures();
     void buildSheet();
     QLabel* addLabel(const std::string& name, ControlKind kind, int left, int top, int width, int height,
                      int fontSize, Qt::Alignment align);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/pictures.h"
+#include "views/papers/paper_arrows.h"
 
 namespace tolvan {
 
@@ -125,6 +126,7 @@ const char* kSheetStyle =
     "QLabel#lblTitle { color: #2f6b2f; }"
     "QLabel#Label1, QLabel#Label2 { color: #b03000; }";
 
+
 }  // namespace
 
 FractionPaperScreen::FractionPaperScreen(ScreenContext& context)
@@ -144,18 +146,11 @@ FractionPaperScreen::FractionPaperScreen(ScreenContext& context)
         answer_[static_cast<std::size_t>(k)]->setProperty("cell", true);
     }
 
-    const QString appPath = QString::fromStdString(context.state.AppPath);
-    struct Arrow {
-        const char* button;
-        Picture picture;
-    };
-    for (const Arrow& a : {Arrow{"cmdUp", Picture::PaperArrowUp}, Arrow{"cmdDown", Picture::PaperArrowDown},
-                           Arrow{"cmdForward", Picture::PaperArrowLeft}, Arrow{"cmdBack", Picture::PaperArrowRight}}) {
+    for (const ArrowPicture& a : kCursorArrows) {
         QPushButton* button = layout_.button(a.button);
-        const QSize size = button->size() - QSize(10, 10);
-        button->setIconSize(size);
-        button->setIcon(LoadPicture(appPath, a.picture, size));
+        button->setIconSize(button->size() - QSize(10, 10));
     }
+    loadPictures();
     layout_.button("cmdHelp")->setAccessibleDescription(QStringLiteral("ヘルプ"));
 
     for (int d = 0; d <= 9; ++d) {
@@ -229,6 +224,16 @@ void FractionPaperScreen::buildSheet() {
         row.longBar = layout_.frame(bar);
         row.longBar->setProperty("bar", true);
     }
+}
+
+void FractionPaperScreen::loadPictures() {
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
+    ShowArrowPictures(layout_, appPath, kCursorArrows);
+}
+
+void FractionPaperScreen::pixelRatioChanged() {
+    ScreenView::pixelRatioChanged();
+    loadPictures();
 }
 
 void FractionPaperScreen::activated() {

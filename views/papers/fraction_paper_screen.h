@@ -24,12 +24,15 @@ public:
 
     FractionPaperModel& model() { return *model_; }
     void activated() override;
+    void pixelRatioChanged() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Loads the arrows' pictures at the display's present ratio.
+    void loadPictures();
     void apply() override;
     template <class F>
     void onClick(const char* button, F&& event);

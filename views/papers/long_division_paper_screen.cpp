@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui/pictures.h"
+#include "views/papers/paper_arrows.h"
 
 namespace tolvan {
 
@@ -79,6 +80,7 @@ const QString kCursorStyle =
     QStringLiteral("QLabel { background: %2; border: 2px solid #ff8c1a; color: %1; }");
 const QColor kPaper(0xf4, 0xf8, 0xfc);
 
+
 }  // namespace
 
 QString LongDivisionPaperScreen::cellName(int row, int column) {
@@ -104,20 +106,11 @@ LongDivisionPaperScreen::LongDivisionPaperScreen(ScreenContext& context)
     for (const char* name : {"Cmdshousuu_chousei", "Cmdatozero_chousei"})
         layout_.button(name)->setStyleSheet(QStringLiteral("QPushButton { color: #1c3f94; }"));
 
-    const QString appPath = QString::fromStdString(context.state.AppPath);
-    const struct {
-        const char* name;
-        Picture picture;
-    } arrows[] = {{"cmdUp", Picture::PaperArrowUp},
-                  {"cmdDown", Picture::PaperArrowDown},
-                  {"cmdForward", Picture::PaperArrowLeft},
-                  {"cmdBack", Picture::PaperArrowRight}};
-    for (const auto& arrow : arrows) {
-        QPushButton* button = layout_.button(arrow.name);
-        const QSize size(button->width() - 10, button->height() - 8);
-        button->setIcon(LoadPicture(appPath, arrow.picture, size));
-        button->setIconSize(size);
+    for (const ArrowPicture& arrow : kCursorArrows) {
+        QPushButton* button = layout_.button(arrow.button);
+        button->setIconSize(QSize(button->width() - 10, button->height() - 8));
     }
+    loadPictures();
 
     for (int d = 0; d <= 9; ++d) {
         const QByteArray name = "cmdnum" + QByteArray::number(d);
@@ -138,6 +131,16 @@ LongDivisionPaperScreen::LongDivisionPaperScreen(ScreenContext& context)
     connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelpTopic(); });
 
     bindModel(*model_, [] {});
+}
+
+void LongDivisionPaperScreen::loadPictures() {
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
+    ShowArrowPictures(layout_, appPath, kCursorArrows);
+}
+
+void LongDivisionPaperScreen::pixelRatioChanged() {
+    ScreenView::pixelRatioChanged();
+    loadPictures();
 }
 
 template <class F>

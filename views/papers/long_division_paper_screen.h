@@ -23,6 +23,7 @@ public:
 
     LongDivisionPaperModel& model() { return *model_; }
     void activated() override;
+    void pixelRatioChanged() override;
 
     // The control name of the cell at a row (1 to 13) and column (0 to 7).
     static QString cellName(int row, int column);
@@ -33,6 +34,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Loads the arrows' pictures at the display's present ratio.
+    void loadPictures();
     void buildSheet();
     QLabel* makeCell(const QString& name, int left, int top, int width, int height, int fontSize);
     QFrame* makeLine(const QString& name, int left, int top, int width, int height, const char* colour);

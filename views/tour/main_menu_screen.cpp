@@ -168,11 +168,6 @@ MainMenuScreen::MainMenuScreen(ScreenContext& context)
     const QString ink = QStringLiteral("color: #0d2a6b;");
     for (const char* name : {"Label1", "Label3", "lblVersion", "lblCredit"}) layout_.widget(name)->setStyleSheet(ink);
 
-    const QSize plane(px(kMenuPlaneSize), px(kMenuPlaneSize));
-    planeLeft_ = LoadPicture(appPath, Picture::PlaneLeft, plane);
-    planeRight_ = LoadPicture(appPath, Picture::PlaneRight, plane);
-    layout_.label("Image3")->setPixmap(planeLeft_);
-    layout_.label("Image4")->setPixmap(planeRight_);
     layout_.widget("Image3")->hide();
     layout_.widget("Image4")->hide();
 
@@ -189,8 +184,7 @@ MainMenuScreen::MainMenuScreen(ScreenContext& context)
     connect(layout_.button("cmdEnd"), &QPushButton::clicked, this, [this] { run([this] { model_->pressEnd(); }); });
     QPushButton* sound = layout_.button("cmdSound");
     sound->setIconSize(QSize(px(360), px(360)));
-    soundOnIcon_ = LoadPicture(appPath, Picture::SoundOn, sound->iconSize());
-    soundOffIcon_ = LoadPicture(appPath, Picture::SoundOff, sound->iconSize());
+    loadPictures();
     connect(sound, &QPushButton::clicked, this, [this] { run([this] { model_->pressSound(); }); });
     // Presses on the map go to the geography quiz.
     backdrop_->onMapPressed = [this](TwipPoint at) { run([this, at] { model_->pressMap(at); }); };
@@ -199,6 +193,26 @@ MainMenuScreen::MainMenuScreen(ScreenContext& context)
 
     bindModel(*model_, [this] { model_->tick(); });
     run([this] { model_->open(); });
+}
+
+void MainMenuScreen::loadPictures() {
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
+    const QSize plane(px(kMenuPlaneSize), px(kMenuPlaneSize));
+    planeLeft_ = LoadPicture(appPath, Picture::PlaneLeft, plane);
+    planeRight_ = LoadPicture(appPath, Picture::PlaneRight, plane);
+    layout_.label("Image3")->setPixmap(planeLeft_);
+    layout_.label("Image4")->setPixmap(planeRight_);
+    const QSize sound = layout_.button("cmdSound")->iconSize();
+    soundOnIcon_ = LoadPicture(appPath, Picture::SoundOn, sound);
+    soundOffIcon_ = LoadPicture(appPath, Picture::SoundOff, sound);
+    shownHeading_ = -1;
+    shownSoundOn_.reset();
+}
+
+void MainMenuScreen::pixelRatioChanged() {
+    ScreenView::pixelRatioChanged();
+    loadPictures();
+    run([this] { apply(); });
 }
 
 void MainMenuScreen::buildMapLabels() {

@@ -34,8 +34,12 @@ public:
     void activated() override;
     bool hasCloseControl() const override { return true; }
     bool requestClose() override;
+    void pixelRatioChanged() override;
 
 private:
+    // Loads the plane's and the sound button's pictures at the display's
+    // present ratio and forgets which are shown, so apply() sets them again.
+    void loadPictures();
     void buildMapLabels();
     QLabel* mapLabel(const char* name) const;
     void apply() override;

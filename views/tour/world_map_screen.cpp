@@ -145,9 +145,7 @@ WorldMapScreen::WorldMapScreen(ScreenContext& context, MapMode mode)
     auto* marker = new OutlinedText(kNavy, outline, this);
     for (const char* name : {"lblcityn", "LblCity_Modori"}) layout_.label(name)->installEventFilter(marker);
 
-    const QSize planeSize(px(kPlaneSize), px(kPlaneSize));
-    layout_.label("Image3")->setPixmap(LoadPicture(appPath, Picture::PlaneLeft, planeSize));
-    layout_.label("Image4")->setPixmap(LoadPicture(appPath, Picture::PlaneRight, planeSize));
+    loadPictures();
     layout_.label("Image3")->hide();
     layout_.label("Image4")->hide();
     QLabel* plane = layout_.label("Image2");
@@ -163,6 +161,20 @@ WorldMapScreen::WorldMapScreen(ScreenContext& context, MapMode mode)
     }
     bindModel(model_, [this] { model_.tick(); });
     run([this] { model_.open(); });
+}
+
+void WorldMapScreen::loadPictures() {
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
+    const QSize planeSize(px(kPlaneSize), px(kPlaneSize));
+    layout_.label("Image3")->setPixmap(LoadPicture(appPath, Picture::PlaneLeft, planeSize));
+    layout_.label("Image4")->setPixmap(LoadPicture(appPath, Picture::PlaneRight, planeSize));
+    planePictureShown_ = false;
+}
+
+void WorldMapScreen::pixelRatioChanged() {
+    ScreenView::pixelRatioChanged();
+    loadPictures();
+    run([this] { applyPlane(); });
 }
 
 void WorldMapScreen::applyMark(const char* name, const MapMark& mark) {

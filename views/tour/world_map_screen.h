@@ -25,8 +25,12 @@ public:
     WorldMapScreen(ScreenContext& context, MapMode mode);
 
     WorldMapModel& model() { return model_; }
+    void pixelRatioChanged() override;
 
 private:
+    // Loads the plane's two pictures at the display's present ratio; the
+    // plane shows the new one at the next applyPlane().
+    void loadPictures();
     void apply() override;
     // A label the model moves: its text, place, colour and whether it shows.
     void applyMark(const char* name, const MapMark& mark);
