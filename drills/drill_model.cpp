@@ -3,27 +3,13 @@
 #include <cstdio>
 
 #include "core/calculator.h"
+#include "core/local_time.h"
 #include "core/set_outcome.h"
 #include "core/stage_table.h"
 
 namespace tolvan {
 
 namespace {
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-long long DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-long long MillisecondsOf(const LocalDateTime& t) {
-    const long long days = DaysFromCivil(t.year, t.month, t.day);
-    return ((days * 24 + t.hour) * 60 + t.minute) * 60000LL + t.second * 1000LL + t.millisecond;
-}
 
 std::string TwoDigits(long long v) {
     char buffer[24];
@@ -36,7 +22,7 @@ std::int16_t Clamped16(long long v) { return static_cast<std::int16_t>(v > 32767
 }  // namespace
 
 long long SecondsBetween(const LocalDateTime& start, const LocalDateTime& now) {
-    const long long ms = MillisecondsOf(now) - MillisecondsOf(start);
+    const long long ms = MillisecondsSinceEpoch(now) - MillisecondsSinceEpoch(start);
     return ms > 0 ? ms / 1000 : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/data_files.h"
+#include "core/local_time.h"
 #include "core/names.h"
 #include "core/question_set.h"
 #include "core/startup.h"
@@ -16,25 +17,11 @@ namespace {
 // east while the tour shows it facing west.
 constexpr int kHopLeftLeg = 49;
 
-// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
-long long DaysFromCivil(int year, int month, int day) {
-    const long long y = static_cast<long long>(year) - (month <= 2 ? 1 : 0);
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yearOfEra = y - era * 400;
-    const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-long long SecondsOf(const LocalDateTime& t) {
-    return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600LL + t.minute * 60LL + t.second;
-}
-
 }  // namespace
 
 long long WholeMinutesBetween(const LocalDateTime& from, const LocalDateTime& to) {
     // Whole minutes, rounded towards zero either way.
-    return (SecondsOf(to) - SecondsOf(from)) / 60;
+    return (SecondsSinceEpoch(to) - SecondsSinceEpoch(from)) / 60;
 }
 
 std::string LongUseWarning(int alarmMinutes) {
