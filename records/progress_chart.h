@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/screen_model.h"
+#include "records/result_file.h"
 #include "core/stage_table.h"
 
 namespace tolvan {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/screen_model.h"
+#include "records/result_file.h"
 
 namespace tolvan {
 

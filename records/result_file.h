@@ -18,6 +18,9 @@ namespace tolvan {
 
 inline constexpr int kResultsPerPage = 10;
 
+// The help topic of the three records screens (F1).
+inline constexpr int kRecordsHelp = 371;
+
 // Up to ten results of a file, read one after another from a starting
 // record; a record cut short by the end of the file is not read.
 struct ResultPage {

@@ -24,6 +24,9 @@
 namespace tolvan {
 
 // Where the map picture sits on this screen, in twips.
+// The map's help topic, "世界地図の見かた" (F1).
+inline constexpr int kMapHelp = 361;
+
 inline constexpr int kWorldMapLeft = 0;
 inline constexpr int kWorldMapTop = 480;
 

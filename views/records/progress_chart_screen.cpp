@@ -11,7 +11,6 @@ namespace tolvan {
 namespace {
 
 using K = ControlKind;
-constexpr int kRecordsHelp = 371;
 
 // Where the chart and its legend stand on the screen, in twips.
 constexpr int kChartLeft = 120;

@@ -10,7 +10,6 @@ namespace tolvan {
 namespace {
 
 using K = ControlKind;
-constexpr int kRecordsHelp = 371;
 
 constexpr int kGridLeft = 172;
 constexpr int kGridTop = 1140;

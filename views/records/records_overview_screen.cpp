@@ -9,7 +9,6 @@ namespace tolvan {
 namespace {
 
 using K = ControlKind;
-constexpr int kRecordsHelp = 371;
 
 constexpr int kGridLeft = 232;
 constexpr int kGridTop = 1860;

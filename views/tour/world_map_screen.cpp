@@ -18,7 +18,6 @@ namespace {
 
 using K = ControlKind;
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
-constexpr int kMapHelp = 361;   // "世界地図の見かた"
 
 // Texts above the map on the left (who and where) and on the right (where
 // next), the warning before a review city over the southern ocean, the
