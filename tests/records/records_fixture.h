@@ -10,24 +10,9 @@
 #include "core/data_files.h"
 #include "core/file_layer.h"
 #include "support/fake_services.h"
+#include "support/result_records.h"
 
 namespace tolvan::testing {
-
-// A result as RecordResult writes it: ten questions, all answered.
-inline ResultRecord Result(int mode, int stage, int position, int correct, int seconds, bool passed,
-                           const std::string& stamp = "20240512 090507 ") {
-    ResultRecord r;
-    r.Mode = static_cast<std::int16_t>(mode);
-    r.Stage = static_cast<std::int16_t>(stage);
-    r.Position = static_cast<std::int16_t>(position);
-    r.Stamp = stamp;
-    r.Questions = 10;
-    r.Answered = 10;
-    r.Correct = static_cast<std::int16_t>(correct);
-    r.Seconds = static_cast<std::int16_t>(seconds);
-    r.Passed = passed ? -1 : 0;
-    return r;
-}
 
 inline ResultRecord PracticeResult(int stage, int correct, int seconds = 300) {
     return Result(2, stage, 0, correct, seconds, correct >= 8);

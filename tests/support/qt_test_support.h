@@ -14,16 +14,20 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <deque>
 #include <functional>
 #include <string>
 
 namespace tolvan::testing {
 
 // Answers every message box as the pupil would (OK, or はい), remembering
-// its text; onBox sees each text first.
+// its text and title; onBox sees each text first. A question is answered
+// "いいえ" when the next of `yes` says so (はい once they run out).
 class BoxAnswerer : public QObject {
 public:
     QStringList texts;
+    QStringList titles;
+    std::deque<bool> yes;
     std::function<void(const QString&)> onBox;
 
     BoxAnswerer() {
@@ -33,9 +37,14 @@ public:
             if (!box || box == handled_) return;
             handled_ = box;
             texts << box->text();
+            titles << box->windowTitle();
             if (onBox) onBox(box->text());
             QAbstractButton* button = box->button(QMessageBox::Ok);
-            if (!button) button = box->button(QMessageBox::Yes);
+            if (!button) {
+                const bool answer = yes.empty() || yes.front();
+                if (!yes.empty()) yes.pop_front();
+                button = box->button(answer ? QMessageBox::Yes : QMessageBox::No);
+            }
             QTimer::singleShot(0, button, &QAbstractButton::click);
         });
         timer_.start();

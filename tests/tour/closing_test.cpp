@@ -15,6 +15,7 @@
 #include "core/data_files.h"
 #include "core/file_layer.h"
 #include "support/fake_services.h"
+#include "support/result_records.h"
 #include "tour/closing.h"
 
 namespace tolvan {
@@ -40,15 +41,8 @@ private:
 
 ResultRecord Result(std::int16_t mode, const std::string& date, std::int16_t correct, std::int16_t seconds,
                     std::int16_t questions = 10) {
-    ResultRecord r;
-    r.Mode = mode;
-    r.Stage = 1;
-    r.Stamp = date + " 101500 ";
-    r.Questions = questions;
-    r.Answered = questions;
-    r.Correct = correct;
-    r.Seconds = seconds;
-    r.Passed = correct >= 8 ? -1 : 0;
+    ResultRecord r = tolvan::testing::Result(mode, 1, 0, correct, seconds, correct >= 8, date + " 101500 ");
+    r.Questions = r.Answered = questions;
     return r;
 }
 ResultRecord Exam(const std::string& date, std::int16_t correct = 9, std::int16_t seconds = 100) {

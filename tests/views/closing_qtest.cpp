@@ -18,6 +18,7 @@
 #include "core/data_files.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
+#include "support/result_records.h"
 #include "support/screen_program.h"
 #include "views/tour/closing_screen.h"
 
@@ -27,16 +28,7 @@ using namespace tolvan::testing;
 namespace {
 
 ResultRecord Result(std::int16_t mode, const char* date, std::int16_t correct, std::int16_t seconds) {
-    ResultRecord r;
-    r.Mode = mode;
-    r.Stage = 1;
-    r.Stamp = std::string(date) + " 093000 ";
-    r.Questions = 10;
-    r.Answered = 10;
-    r.Correct = correct;
-    r.Seconds = seconds;
-    r.Passed = -1;
-    return r;
+    return tolvan::testing::Result(mode, 1, 0, correct, seconds, true, std::string(date) + " 093000 ");
 }
 
 const char* const kValueNames[] = {"lbl_kiroku_0", "lbl_kiroku_1", "lbl_kiroku_2", "lbl_kiroku_3", "lbl_kiroku_4",

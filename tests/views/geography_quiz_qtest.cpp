@@ -7,17 +7,12 @@
 // With TOLVAN_SCREENSHOT_DIR set, the quiz is saved as a PNG there with the
 // red marker on a city just found.
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
-#include <deque>
-#include <functional>
 
 #include "app/program.h"
 #include "core/data_files.h"
@@ -31,41 +26,6 @@ using namespace tolvan;
 using namespace tolvan::testing;
 
 namespace {
-
-// Answers the message boxes as BoxAnswerer does, but "いいえ" to a question
-// when the next of `yes` says so (はい once they run out); onBox sees each
-// box before it is answered.
-class QuizBoxes : public QObject {
-public:
-    QStringList texts;
-    QStringList titles;
-    std::deque<bool> yes;
-    std::function<void(const QString&)> onBox;
-
-    QuizBoxes() {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == handled_) return;
-            handled_ = box;
-            texts << box->text();
-            titles << box->windowTitle();
-            if (onBox) onBox(box->text());
-            QAbstractButton* button = box->button(QMessageBox::Ok);
-            if (!button) {
-                const bool answer = yes.empty() || yes.front();
-                if (!yes.empty()) yes.pop_front();
-                button = box->button(answer ? QMessageBox::Yes : QMessageBox::No);
-            }
-            QTimer::singleShot(0, button, &QAbstractButton::click);
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-    QPointer<QMessageBox> handled_;
-};
 
 // The delivered tour, one registered player, the world clock at 0:30 in Tokyo.
 struct Quiz : PupilAtScreens {
@@ -149,7 +109,7 @@ private slots:
 
 void GeographyQuizTest::pupilFindsACityMissesOneFiveTimesAndStops() {
     Quiz quiz;
-    QuizBoxes boxes;
+    BoxAnswerer boxes;
     QPointer<MainMenuScreen> menu = quiz.openMenu();
     QVERIFY(menu);
     QVERIFY(QTest::qWaitForWindowExposed(menu));
@@ -243,7 +203,7 @@ void GeographyQuizTest::pupilFindsACityMissesOneFiveTimesAndStops() {
 
 void GeographyQuizTest::quizEndButtonRestoresTheMenu() {
     Quiz quiz;
-    QuizBoxes boxes;
+    BoxAnswerer boxes;
     MainMenuScreen* menu = quiz.openMenu();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     Click(menu, "cmdQuiz");

@@ -25,6 +25,7 @@
 #include "core/names.h"
 #include "core/stage_table.h"
 #include "support/qt_test_support.h"
+#include "support/result_records.h"
 #include "support/screen_program.h"
 #include "views/drills/percentage_drill_screen.h"
 #include "views/grading/grading_screen.h"
@@ -40,16 +41,7 @@ namespace {
 
 ResultRecord Result(std::int16_t mode, std::int16_t stage, const char* date, std::int16_t correct,
                     std::int16_t seconds) {
-    ResultRecord r;
-    r.Mode = mode;
-    r.Stage = stage;
-    r.Stamp = std::string(date) + " 160000 ";
-    r.Questions = 10;
-    r.Answered = 10;
-    r.Correct = correct;
-    r.Seconds = seconds;
-    r.Passed = -1;
-    return r;
+    return tolvan::testing::Result(mode, stage, 0, correct, seconds, true, std::string(date) + " 160000 ");
 }
 
 // はなこ stands at position 85, one exam from home, on her first lap; her

@@ -19,6 +19,7 @@
 #include "core/file_layer.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
+#include "support/result_records.h"
 #include "support/screen_program.h"
 #include "views/records/progress_chart_screen.h"
 #include "views/records/record_list_screen.h"
@@ -29,20 +30,6 @@ using namespace tolvan;
 using namespace tolvan::testing;
 
 namespace {
-
-ResultRecord Result(int mode, int stage, int position, int correct, int seconds, bool passed, const char* stamp) {
-    ResultRecord r;
-    r.Mode = static_cast<std::int16_t>(mode);
-    r.Stage = static_cast<std::int16_t>(stage);
-    r.Position = static_cast<std::int16_t>(position);
-    r.Stamp = stamp;
-    r.Questions = 10;
-    r.Answered = 10;
-    r.Correct = static_cast<std::int16_t>(correct);
-    r.Seconds = static_cast<std::int16_t>(seconds);
-    r.Passed = passed ? -1 : 0;
-    return r;
-}
 
 // Twenty-three sets of "たろう" over four days: exams along the tour and
 // practice of other stages between them.
