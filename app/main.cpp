@@ -80,12 +80,17 @@ static int Run(int argc, char** argv) {
     tolvan::LoadSettings(state, tolvan::SettingsFile::Default());
 
     tolvan::ProgramServices program(state);
-    tolvan::FileOutcome loaded = tolvan::PrepareUserFolder(state, programFolder);
-    if (loaded.ok()) loaded = tolvan::LoadDataFiles(state);
+    tolvan::FileOutcome loaded = tolvan::RetryWhileBusy(program.dialogs, true, [&] {
+        tolvan::FileOutcome o = tolvan::PrepareUserFolder(state, programFolder);
+        return o.ok() ? tolvan::LoadDataFiles(state) : o;
+    });
     if (!loaded.ok()) {
-        program.dialogs.inform(tolvan::LoadErrorMessage(loaded));
+        if (!loaded.busy) program.dialogs.inform(tolvan::LoadErrorMessage(loaded));
         return 1;
     }
+    // What start-up set aside, said once (the program goes on).
+    for (const std::string& notice : state.FileNotices) program.dialogs.inform(notice);
+    state.FileNotices.clear();
     QObject::connect(&instance, &tolvan::SingleInstance::raiseRequested, &program.navigator,
                      [&program] { program.navigator.raiseCurrent(); });
 

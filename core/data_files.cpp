@@ -104,13 +104,20 @@ int ReadRecords(const std::string& bytes, std::size_t length, int maxRecords, Re
     return count;
 }
 
+}  // namespace
+
 FileOutcome RecordFolderReady(const ProgramState& state) {
     // An unmapped drive letter: the device is not there at all.
-    if (state.RecordPath.empty()) return Failure(68);
+    if (state.RecordPath.empty()) {
+        FileOutcome o = Failure(68);
+        const char* letters[] = {"A", "B", "C"};
+        const int drive = state.RecordDrive >= 1 && state.RecordDrive <= 3 ? state.RecordDrive : 1;
+        o.advice = std::string("記録のドライブのフォルダーが決まっていません。設定ファイル ") + state.IniFile +
+                   " の [Kiroku] に Drive" + letters[drive - 1] + "=（記録のフォルダー）と書いてください。";
+        return o;
+    }
     return CheckFolder(state.RecordPath);
 }
-
-}  // namespace
 
 std::string EncodeCityRecord(const CityRecord& city) {
     std::string name = Cp932Cut(city.CityName, 36);
@@ -141,7 +148,10 @@ std::string EncodeOrderRecord(const OrderRecord& order) {
 }
 
 std::string EncodePlayerRecord(const PlayerRecord& player) {
-    std::string name = Cp932Cut(player.Name, kPlayerNameBytes);
+    // A name nobody changed goes back byte for byte as it was read.
+    const bool unchanged = player.StoredNameBytes.size() == static_cast<std::size_t>(kPlayerNameBytes) &&
+                           Cp932ToUtf8(player.StoredNameBytes) == player.Name;
+    std::string name = unchanged ? player.StoredNameBytes : Cp932Cut(player.Name, kPlayerNameBytes);
     name.resize(kPlayerNameBytes, ' ');
     FieldWriter w;
     w.int16(player.Reserved);
@@ -199,6 +209,7 @@ PlayerRecord DecodePlayerRecord(std::string_view bytes) {
     p.Laps = r.int16();
     p.Position = r.int16();
     r.int16();  // the name length, always 12
+    if (bytes.size() >= 8 + kPlayerNameBytes) p.StoredNameBytes = std::string(bytes.substr(8, kPlayerNameBytes));
     p.Name = r.fixedText(kPlayerNameBytes);
     p.PracticeCount = r.int16();
     p.PracticePassCount = r.int16();
@@ -241,6 +252,11 @@ std::string ResultFilePath(const ProgramState& state, int slot) {
 
 namespace {
 
+int& LockPatience() {
+    static int patience = kRecordLockPatienceMs;
+    return patience;
+}
+
 // The whole records of a result file: more than the counters can ever
 // count (two 16-bit counters) are never read.
 constexpr long long kMaxResultRecords = 2LL * 32767;
@@ -258,17 +274,26 @@ long long CountedSets(const PlayerRecord& p) {
     return static_cast<long long>(std::max<int>(p.ExamCount, 0)) + std::max<int>(p.PracticeCount, 0);
 }
 
+void Remember(ProgramState& state) {
+    state.StoredPlayers = state.Players;
+    state.StoredPlayerCount = state.PlayerCount;
+}
+
 // A set is recorded in two steps: its result record is appended, then the
 // player table is replaced through Player5.dat.new. A program stopped in
 // between (a kill, a power cut) leaves the two disagreeing; this puts them
 // back in step. A complete new table that counts exactly the records on the
 // disk finishes the interrupted save; otherwise it is dropped, and records
 // that the counters do not count are cut off, so the next set can never be
-// written over a set the pupil was told was recorded.
+// written over a set the pupil was told was recorded. Runs under the
+// folder's lock: another computer's set half way is never taken for one
+// that stopped.
 FileOutcome ReconcileRecords(ProgramState& state) {
     const std::string tablePath = PlayerFilePath(state);
     const std::string pending = tablePath + ".new";
-    if (FileExists(pending)) {
+    // Not ours, and it would stop every save: said now, with its name.
+    if (FileLength(pending) < 0 && IsSomethingAt(pending)) return NotPlainFile(pending);
+    if (FileLength(pending) >= 0) {
         std::string bytes;
         bool complete = ReadWholeFile(pending, bytes, false, kMaxPlayers * kPlayerRecordLength + 1).ok() &&
                         !bytes.empty() && bytes.size() % kPlayerRecordLength == 0 &&
@@ -300,27 +325,53 @@ FileOutcome ReconcileRecords(ProgramState& state) {
     return {};
 }
 
-}  // namespace
+// A stage order the program can use: 86 records, each a stage that exists.
+bool UsableOrder(const std::string& bytes) {
+    if (bytes.size() != static_cast<std::size_t>(kStageCount * kOrderRecordLength)) return false;
+    for (int k = 0; k < kStageCount; ++k) {
+        const OrderRecord o =
+            DecodeOrderRecord(std::string_view(bytes).substr(static_cast<std::size_t>(k) * kOrderRecordLength, 4));
+        if (o.Stage < 1 || o.Stage > kStageCount) return false;
+    }
+    return true;
+}
 
-FileOutcome LoadDataFiles(ProgramState& state) {
-    state.MapScaleX = 1;
-    state.MapScaleY = 1;
+// A free name beside a file for keeping it aside: base, base-2, base-3 ...
+std::string FreeNameFor(const std::string& base) {
+    std::string name = base;
+    for (int n = 2; FileExists(name) && n < 10000; ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+std::string NameOnly(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The user's own stage order, when it cannot be used, is set aside once and
+// the delivered one used; the adult is told where it went and how to make
+// the order again.
+FileOutcome ReadStageOrder(ProgramState& state, std::string& bytes) {
+    const std::string own = UserOrderFilePath(state);
+    const std::string delivered = state.AppPath + "/Order5.dat";
+    if (own != delivered && FileExists(own)) {
+        FileOutcome o = ReadWholeFile(own, bytes, false, kStageCount * kOrderRecordLength + 1);
+        if (o.ok() && UsableOrder(bytes)) return {};
+        const std::string aside = FreeNameFor(own + ".damaged");
+        if (FileOutcome moved = RenameOver(own, aside); !moved.ok()) return o.ok() ? moved : o;
+        state.FileNotices.push_back("ステージの順番のファイル " + own +
+                                    " がこわれていたので使わず、" + NameOnly(aside) +
+                                    " として残しました。\nはじめの順番で続けます。順番を変えていたときは、"
+                                    "「設定を変える」の出題順のページで、もう一度設定してください。");
+    }
+    return ReadWholeFile(delivered, bytes, true, kStageCount * kOrderRecordLength);
+}
+
+// Under the lock: the journal, the player table and the result files, put
+// in step with each other.
+FileOutcome LoadRecords(ProgramState& state) {
     std::string bytes;
     bool atEnd = false;
-
-    // Only as much of each file is read as its records can fill.
-    if (FileOutcome o = ReadWholeFile(CityFilePath(state), bytes, true, kCityCount * kCityRecordLength); !o.ok())
-        return o;
-    state.Cities.fill(CityRecord{});
-    ReadRecords(bytes, kCityRecordLength, kCityCount, state.Cities.data(), DecodeCityRecord, atEnd);
-
-    if (FileOutcome o = ReadWholeFile(OrderFilePath(state), bytes, true, kStageCount * kOrderRecordLength);
-        !o.ok())
-        return o;
-    state.Order.fill(OrderRecord{});
-    ReadRecords(bytes, kOrderRecordLength, kStageCount, state.Order.data(), DecodeOrderRecord, atEnd);
-
-    if (FileOutcome o = RecordFolderReady(state); !o.ok()) return o;
     // A deletion of a player that a stopped program left half done is
     // finished first, so the table read below matches the result files.
     if (FileOutcome o = FinishPendingPlayerChange(state); !o.ok()) return o;
@@ -337,7 +388,53 @@ FileOutcome LoadDataFiles(ProgramState& state) {
     for (int slot = 1; slot <= state.PlayerCount; ++slot) {
         if (FileOutcome o = ReadWholeFile(ResultFilePath(state, slot), bytes, true, 0); !o.ok()) return o;
     }
-    return ReconcileRecords(state);
+    FileOutcome reconciled = ReconcileRecords(state);
+    Remember(state);
+    return reconciled;
+}
+
+}  // namespace
+
+std::string RecordsLockPath(const ProgramState& state) { return Join(state.RecordPath, kRecordsLockName); }
+
+void SetRecordLockPatience(int milliseconds) { LockPatience() = milliseconds; }
+
+FileOutcome LockRecordFolder(ProgramState& state, FolderLock& lock) {
+    if (FileOutcome o = RecordFolderReady(state); !o.ok()) return o;
+    if (FileOutcome o = LockFolder(RecordsLockPath(state), lock, LockPatience()); !o.ok()) return o;
+    // A deletion that a computer switched off half way left to finish comes
+    // before any other change: the files are in step again first.
+    if (FileOutcome o = FinishPendingPlayerChange(state); !o.ok()) {
+        lock.release();
+        return o;
+    }
+    return {};
+}
+
+FileOutcome LoadDataFiles(ProgramState& state) {
+    state.MapScaleX = 1;
+    state.MapScaleY = 1;
+    std::string bytes;
+    bool atEnd = false;
+
+    // Only as much of each file is read as its records can fill.
+    if (FileOutcome o = ReadWholeFile(CityFilePath(state), bytes, true, kCityCount * kCityRecordLength); !o.ok())
+        return o;
+    state.Cities.fill(CityRecord{});
+    ReadRecords(bytes, kCityRecordLength, kCityCount, state.Cities.data(), DecodeCityRecord, atEnd);
+
+    if (FileOutcome o = ReadStageOrder(state, bytes); !o.ok()) return o;
+    state.Order.fill(OrderRecord{});
+    ReadRecords(bytes, kOrderRecordLength, kStageCount, state.Order.data(), DecodeOrderRecord, atEnd);
+
+    if (FileOutcome o = RecordFolderReady(state); !o.ok()) return o;
+    FolderLock lock;
+    if (FileOutcome o = LockRecordFolder(state, lock); !o.ok()) {
+        // A write-protected records disk still starts: nobody can change it
+        // there, and nothing is written to it until a set is recorded.
+        if (o.busy || o.error != 70) return o;
+    }
+    return LoadRecords(state);
 }
 
 std::string FormatStamp(const LocalDateTime& t) {
@@ -347,12 +444,91 @@ std::string FormatStamp(const LocalDateTime& t) {
     return buf;
 }
 
+FileOutcome ReadStoredPlayers(const ProgramState& state, StoredPlayerTable& table) {
+    table = StoredPlayerTable{};
+    std::string bytes;
+    if (FileOutcome o = ReadWholeFile(PlayerFilePath(state), bytes, true, kMaxPlayers * kPlayerRecordLength);
+        !o.ok())
+        return o;
+    table.count = static_cast<int>(bytes.size() / kPlayerRecordLength);
+    for (int p = 1; p <= table.count; ++p) {
+        const auto slot = static_cast<std::size_t>(p);
+        table.records[slot] = bytes.substr((slot - 1) * kPlayerRecordLength, kPlayerRecordLength);
+        table.players[slot] = DecodePlayerRecord(table.records[slot]);
+    }
+    return {};
+}
+
+void StoredPlayerTable::set(int slot, const PlayerRecord& player) {
+    const auto s = static_cast<std::size_t>(slot);
+    records[s] = EncodePlayerRecord(player);
+    // As the disk now holds it (a name padded to its 12 bytes).
+    players[s] = DecodePlayerRecord(records[s]);
+}
+
+FileOutcome WriteStoredPlayers(ProgramState& state, const StoredPlayerTable& table) {
+    const std::string path = PlayerFilePath(state);
+    // A write-protected or missing disk fails here, before anything changes.
+    if (FileOutcome o = ProbeWritable(path); !o.ok()) return o;
+    std::string bytes;
+    const int count = std::clamp(table.count, 0, kMaxPlayers);
+    for (int p = 1; p <= count; ++p) bytes += table.records[static_cast<std::size_t>(p)];
+    if (FileOutcome o = ReplaceFile(path, bytes); !o.ok()) return o;
+    // This copy now knows the table as the disk holds it, other computers'
+    // changes included.
+    state.Players.fill(PlayerRecord{});
+    for (int p = 1; p <= count; ++p) state.Players[static_cast<std::size_t>(p)] = table.players[static_cast<std::size_t>(p)];
+    state.PlayerCount = static_cast<std::int16_t>(count);
+    Remember(state);
+    return {};
+}
+
+namespace {
+
+// A stored name without the spaces that pad it to its 12 bytes.
+std::string_view Unpadded(const std::string& name) {
+    std::string_view text = name;
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+int FindStoredPlayer(const ProgramState& state, const StoredPlayerTable& table, int slot) {
+    if (slot < 1 || slot > kMaxPlayers) return 0;
+    const std::string_view name = Unpadded(state.Players[static_cast<std::size_t>(slot)].Name);
+    if (slot <= table.count && Unpadded(table.players[static_cast<std::size_t>(slot)].Name) == name) return slot;
+    // Players before it were deleted (or added) on another computer: the
+    // player moved with their name, unless two now share it.
+    int found = 0;
+    for (int p = 1; p <= table.count; ++p) {
+        if (Unpadded(table.players[static_cast<std::size_t>(p)].Name) != name) continue;
+        if (found != 0) return 0;
+        found = p;
+    }
+    return found;
+}
+
+FileOutcome PlayerGoneFailure(const ProgramState& state) {
+    FileOutcome o = Failure(53, PlayerFilePath(state));
+    o.description = "この人の登録が、ほかのパソコンで消されたか、名前を変えられました。";
+    o.advice = "プログラムを終わらせてから、もう一度始めてください。";
+    return o;
+}
+
 FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& now) {
     if (state.CurrentPlayer < 1 || state.CurrentPlayer > kMaxPlayers) return Failure(53);
-    // Work on a copy: the table changes only once the record is on the disk.
-    const auto slot = static_cast<std::size_t>(state.CurrentPlayer);
-    const PlayerRecord before = state.Players[slot];
-    PlayerRecord p = before;
+    FolderLock lock;
+    if (FileOutcome o = LockRecordFolder(state, lock); !o.ok()) return o;
+    // The counters are taken from the disk as it is now, not from memory:
+    // another computer may have recorded its own sets since.
+    StoredPlayerTable table;
+    if (FileOutcome o = ReadStoredPlayers(state, table); !o.ok()) return o;
+    MergeUnsavedPlayers(state, table);
+    const int slotNumber = FindStoredPlayer(state, table, state.CurrentPlayer);
+    if (slotNumber == 0) return PlayerGoneFailure(state);
+    const auto slot = static_cast<std::size_t>(slotNumber);
+    PlayerRecord p = table.players[slot];
     const bool exam = state.PlayMode == PlayMode::Exam;
     const int stage = state.CurrentStage;
     const CityRecord noCity{};
@@ -397,9 +573,8 @@ FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& 
         record.Passed = 0;
     }
 
-    if (n < 1) return Failure(75);  // garbled (negative) counters: no place for the record
-    if (FileOutcome o = RecordFolderReady(state); !o.ok()) return o;
-    const std::string path = ResultFilePath(state, state.CurrentPlayer);
+    if (n < 1) return Failure(75, PlayerFilePath(state));  // garbled (negative) counters: no place for the record
+    const std::string path = ResultFilePath(state, slotNumber);
     const long long lengthBefore = std::max(FileLength(path), 0LL);
     if (FileOutcome o = WriteAt(path, (n - 1) * kResultRecordLength, EncodeResultRecord(record)); !o.ok()) {
         TruncateFile(path, lengthBefore);
@@ -407,26 +582,57 @@ FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& 
     }
     // Save the counters at once, so the next result never overwrites this one
     // even if the program does not reach its exit save.
-    state.Players[slot] = p;
-    FileOutcome saved = SavePlayers(state);
+    table.set(slotNumber, p);
+    FileOutcome saved = WriteStoredPlayers(state, table);
     if (!saved.ok()) {
         // Nothing may stay of a set that could not be counted: the record is
         // cut off again (it fitted the disk, the table did not).
-        state.Players[slot] = before;
         TruncateFile(path, lengthBefore);
+        return saved;
     }
+    state.CurrentPlayer = static_cast<std::int16_t>(slotNumber);
     return saved;
 }
 
-FileOutcome SavePlayers(const ProgramState& state) {
-    if (FileOutcome o = RecordFolderReady(state); !o.ok()) return o;
-    const std::string path = PlayerFilePath(state);
-    // A write-protected or missing disk fails here, before anything changes.
-    if (FileOutcome o = ProbeWritable(path); !o.ok()) return o;
-    std::string bytes;
-    int count = std::clamp<int>(state.PlayerCount, 0, kMaxPlayers);
-    for (int p = 1; p <= count; ++p) bytes += EncodePlayerRecord(state.Players[static_cast<std::size_t>(p)]);
-    return ReplaceFile(path, bytes);
+bool MergeUnsavedPlayers(const ProgramState& state, StoredPlayerTable& table) {
+    const int count = std::clamp<int>(state.PlayerCount, 0, kMaxPlayers);
+    bool merged = false;
+    for (int p = 1; p <= count; ++p) {
+        const auto s = static_cast<std::size_t>(p);
+        if (p <= state.StoredPlayerCount && state.Players[s] == state.StoredPlayers[s]) continue;
+        // A player registered here beyond the disk's last one joins the end.
+        while (table.count < p - 1) {
+            ++table.count;
+            table.set(table.count, state.Players[static_cast<std::size_t>(table.count)]);
+        }
+        table.count = std::max(table.count, p);
+        table.set(p, state.Players[s]);
+        merged = true;
+    }
+    // Players this copy let go of at the end of its table (and that nobody
+    // else has added back since) go from the disk too.
+    if (count < state.StoredPlayerCount && table.count == state.StoredPlayerCount) {
+        table.count = count;
+        merged = true;
+    }
+    return merged;
+}
+
+FileOutcome SavePlayers(ProgramState& state) {
+    // Only what this copy changed and has not written yet: every change of
+    // the players is written when it is made, so normally nothing, and the
+    // folder is not even locked.
+    StoredPlayerTable asStored;
+    asStored.count = state.StoredPlayerCount;
+    for (int p = 1; p <= std::clamp<int>(asStored.count, 0, kMaxPlayers); ++p)
+        asStored.players[static_cast<std::size_t>(p)] = state.StoredPlayers[static_cast<std::size_t>(p)];
+    if (!MergeUnsavedPlayers(state, asStored)) return RecordFolderReady(state);
+    FolderLock lock;
+    StoredPlayerTable table;
+    if (FileOutcome o = LockRecordFolder(state, lock); !o.ok()) return o;
+    if (FileOutcome o = ReadStoredPlayers(state, table); !o.ok()) return o;
+    MergeUnsavedPlayers(state, table);
+    return WriteStoredPlayers(state, table);
 }
 
 FileOutcome ReadResults(const std::string& path, std::vector<ResultRecord>& results) {
@@ -453,10 +659,34 @@ const char* KnownErrorLine(int error) {
     }
 }
 
+// The lines under the error line: which file or folder, and, when the
+// program knows more than the number says, the cause and what to do.
+std::string Details(const FileOutcome& outcome, bool descriptionShown) {
+    std::string lines;
+    if (!outcome.path.empty()) {
+        const bool folder = outcome.pathIsFolder;
+        lines += std::string("\n") + (folder ? "フォルダー: " : "ファイル: ") + outcome.path;
+    }
+    if (!descriptionShown && !outcome.description.empty() && outcome.description != DescribeError(outcome.error))
+        lines += "\n" + outcome.description;
+    std::string advice = outcome.advice;
+    if (advice.empty() && !outcome.path.empty() && !outcome.pathIsFolder) {
+        switch (outcome.error) {
+        case 61: advice = "ディスクの空きを増やしてから、もう一度始めてください。"; break;
+        case 70: advice = "書きこみが許可されているか（書きこみ禁止のスイッチ、フォルダーの許可）を確かめてください。"; break;
+        case 53: advice = "ファイルが消されていないか、フォルダーの設定を確かめてください。"; break;
+        default: break;
+        }
+    }
+    if (!advice.empty()) lines += "\n" + advice;
+    return lines;
+}
+
 }  // namespace
 
 std::string LoadErrorMessage(const FileOutcome& outcome) {
     std::string line;
+    bool descriptionShown = false;
     if (const char* known = KnownErrorLine(outcome.error)) {
         line = std::string(known) + "。";
     } else {
@@ -465,8 +695,9 @@ std::string LoadErrorMessage(const FileOutcome& outcome) {
         line = "以下のエラーが発生しました.";
         if (outcome.description.rfind("エラー ", 0) != 0) line += "エラー " + std::to_string(outcome.error) + ": ";
         line += outcome.description;
+        descriptionShown = true;
     }
-    return line + "\n処理を中止します。";
+    return line + Details(outcome, descriptionShown) + "\n処理を中止します。";
 }
 
 std::string SaveErrorMessage(const FileOutcome& outcome) {
@@ -476,7 +707,24 @@ std::string SaveErrorMessage(const FileOutcome& outcome) {
     } else {
         line = "エラー " + std::to_string(outcome.error) + " が発生しました.";
     }
-    return line + "\n処理を中止します。";
+    return line + Details(outcome, false) + "\n処理を中止します。";
+}
+
+std::string BusyMessage(bool mayGiveUp) {
+    return mayGiveUp ? "ほかのパソコンが記録を書いています…\n少し待ってから、もう一度ためしますか？"
+                     : "ほかのパソコンが記録を書いています…\n少し待ってから OK をおしてください。もう一度書きこみます。";
+}
+
+FileOutcome RetryWhileBusy(Dialogs& dialogs, bool mayGiveUp, const std::function<FileOutcome()>& change) {
+    for (;;) {
+        FileOutcome outcome = change();
+        if (!outcome.busy) return outcome;
+        if (mayGiveUp) {
+            if (!dialogs.ask(BusyMessage(true))) return outcome;
+        } else {
+            dialogs.inform(BusyMessage(false));
+        }
+    }
 }
 
 }  // namespace tolvan

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
+#include <thread>
 #include <utility>
 
 namespace tolvan {
@@ -47,6 +50,7 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
     // Closes and reports a failed close (a late write error on some disks).
     int close() {
         int rc = ::close(fd_);
@@ -65,8 +69,8 @@ FileOutcome WriteAll(int fd, const std::string& path, const std::string& bytes, 
             return ::pwrite(fd, bytes.data() + done, bytes.size() - done,
                             static_cast<off_t>(offset + static_cast<long long>(done)));
         });
-        if (n < 0) return FailureFromErrno(errno);
-        if (n == 0) return FailureFromErrno(ENOSPC);
+        if (n < 0) return FailureFromErrno(errno, path);
+        if (n == 0) return FailureFromErrno(ENOSPC, path);
         done += static_cast<std::size_t>(n);
     }
     return {};
@@ -74,9 +78,9 @@ FileOutcome WriteAll(int fd, const std::string& path, const std::string& bytes, 
 
 FileOutcome SyncAndClose(Fd& fd, const std::string& path) {
     if (Guarded(FileOp::Sync, path, [&] { return ::fsync(fd.get()); }) != 0) {
-        return FailureFromErrno(errno);
+        return FailureFromErrno(errno, path);
     }
-    if (fd.close() != 0) return FailureFromErrno(errno);
+    if (fd.close() != 0) return FailureFromErrno(errno, path);
     return {};
 }
 
@@ -85,6 +89,11 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+bool IsLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 // Makes a rename in the file's folder durable; a folder that cannot be
@@ -135,27 +144,110 @@ std::string DescribeError(int number) {
     }
 }
 
-FileOutcome Failure(int number) { return FileOutcome{number, DescribeError(number)}; }
+FileOutcome Failure(int number) { return FileOutcome{number, DescribeError(number), {}, false, {}, false}; }
 
 FileOutcome FailureFromErrno(int e) { return Failure(ErrorNumberFor(e)); }
 
+FileOutcome Failure(int number, const std::string& path) {
+    FileOutcome o = Failure(number);
+    o.path = path;
+    return o;
+}
+
+FileOutcome FailureFromErrno(int e, const std::string& path) { return Failure(ErrorNumberFor(e), path); }
+
+FileOutcome NotPlainFile(const std::string& path) {
+    FileOutcome o = Failure(75, path);
+    o.description = "ふつうのファイルではないもの（フォルダー、リンク、パイプなど）があります。";
+    o.advice = "この名前のものを取り除いてから、もう一度始めてください。";
+    return o;
+}
+
 void SetFaultInjector(FaultInjector injector) { Injector() = std::move(injector); }
+
+FileOutcome InjectedFailure(FileOp op, const std::string& path) {
+    if (int e = Injected(op, path); e != 0) return FailureFromErrno(e, path);
+    return {};
+}
 
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool IsSomethingAt(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+namespace {
+
+// What stands at a name, without following a link.
+enum class Entry { Nothing, PlainFile, Other };
+
+Entry EntryAt(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return Entry::Nothing;
+    return S_ISREG(st.st_mode) ? Entry::PlainFile : Entry::Other;
+}
+
+// Opens an existing or new plain file for writing, never through a link
+// and never waiting on a pipe; anything but a plain file is refused.
+FileOutcome OpenPlainForWriting(const std::string& path, int extraFlags, int& fdOut) {
+    int fdValue = Guarded(FileOp::Open, path, [&] {
+        return ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extraFlags, 0644);
+    });
+    if (fdValue < 0) {
+        const int e = errno;
+        if (e == ELOOP || e == EISDIR || e == ENXIO || e == EWOULDBLOCK) return NotPlainFile(path);
+        return FailureFromErrno(e, path);
+    }
+    struct stat st {};
+    if (::fstat(fdValue, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fdValue);
+        return NotPlainFile(path);
+    }
+    fdOut = fdValue;
+    return {};
+}
+
+}  // namespace
+
+FileOutcome CreateNewFile(const std::string& path, int& fdOut) {
+    fdOut = -1;
+    switch (EntryAt(path)) {
+    case Entry::Nothing: break;
+    case Entry::PlainFile:
+        // Left by a run that stopped before it renamed or removed it.
+        if (Guarded(FileOp::Remove, path, [&] { return ::unlink(path.c_str()); }) != 0 && errno != ENOENT)
+            return FailureFromErrno(errno, path);
+        break;
+    case Entry::Other: return NotPlainFile(path);
+    }
+    int fdValue = Guarded(FileOp::Open, path, [&] {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    });
+    if (fdValue < 0) {
+        const int e = errno;
+        // Something was put there between the look and the open.
+        if (e == EEXIST || e == ELOOP) return NotPlainFile(path);
+        return FailureFromErrno(e, path);
+    }
+    fdOut = fdValue;
+    return {};
+}
+
 FileOutcome RenameOver(const std::string& from, const std::string& to) {
+    if (EntryAt(to) == Entry::Other && !IsLink(to)) return NotPlainFile(to);
     if (Guarded(FileOp::Rename, to, [&] { return ::rename(from.c_str(), to.c_str()); }) != 0)
-        return FailureFromErrno(errno);
+        return FailureFromErrno(errno, to);
     SyncFolder(to);
     return {};
 }
 
 FileOutcome RemoveFile(const std::string& path) {
     if (Guarded(FileOp::Remove, path, [&] { return ::unlink(path.c_str()); }) != 0 && errno != ENOENT)
-        return FailureFromErrno(errno);
+        return errno == EISDIR || errno == EPERM ? NotPlainFile(path) : FailureFromErrno(errno, path);
     return {};
 }
 
@@ -167,20 +259,23 @@ long long FileLength(const std::string& path) {
 
 FileOutcome TruncateFile(const std::string& path, long long length) {
     const long long now = FileLength(path);
-    if (now < 0) return Failure(53);
+    if (now < 0) return Failure(53, path);
     if (now <= length) return {};
-    int fdValue = Guarded(FileOp::Open, path, [&] { return ::open(path.c_str(), O_WRONLY | O_CLOEXEC); });
-    if (fdValue < 0) return FailureFromErrno(errno);
+    int fdValue = -1;
+    if (FileOutcome o = OpenPlainForWriting(path, 0, fdValue); !o.ok()) return o;
     Fd fd(fdValue);
     if (Guarded(FileOp::Truncate, path, [&] { return ::ftruncate(fd.get(), static_cast<off_t>(length)); }) != 0)
-        return FailureFromErrno(errno);
+        return FailureFromErrno(errno, path);
     return SyncAndClose(fd, path);
 }
 
 FileOutcome CheckFolder(const std::string& folder) {
     struct stat st {};
     if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return Failure(71);
+        FileOutcome o = Failure(71, folder);
+        o.pathIsFolder = true;
+        o.advice = "フォルダーがありません。USB メモリーやネットワークのフォルダーがつながっているか確かめてください。";
+        return o;
     }
     return {};
 }
@@ -193,24 +288,31 @@ FileOutcome ReadWholeFile(const std::string& path, std::string& bytes, bool crea
     int fdValue = Guarded(FileOp::Open, path,
                           [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
     if (fdValue < 0 && errno == ENOENT && createIfMissing) {
+        // Made new: a dangling link at the name is not followed.
         fdValue = Guarded(FileOp::Open, path, [&] {
-            return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
         });
-        if (fdValue < 0) return FailureFromErrno(errno);
-        Fd created(fdValue);
-        if (created.close() != 0) return FailureFromErrno(errno);
-        return {};
+        if (fdValue >= 0) {
+            Fd created(fdValue);
+            if (created.close() != 0) return FailureFromErrno(errno, path);
+            return {};
+        }
+        if (errno == ELOOP || !(errno == EEXIST && FileLength(path) >= 0))
+            return errno == EEXIST || errno == ELOOP ? NotPlainFile(path) : FailureFromErrno(errno, path);
+        // Another copy made it a moment ago: read it as it is.
+        fdValue = Guarded(FileOp::Open, path,
+                          [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
     }
-    if (fdValue < 0) return FailureFromErrno(errno);
+    if (fdValue < 0) return errno == ENXIO ? NotPlainFile(path) : FailureFromErrno(errno, path);
     Fd fd(fdValue);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return FailureFromErrno(errno);
-    if (!S_ISREG(st.st_mode)) return Failure(75);
+    if (::fstat(fd.get(), &st) != 0) return FailureFromErrno(errno, path);
+    if (!S_ISREG(st.st_mode)) return NotPlainFile(path);
     char buffer[8192];
     while (bytes.size() < maxBytes) {
         const std::size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
         ssize_t n = Guarded(FileOp::Read, path, [&] { return ::read(fd.get(), buffer, want); });
-        if (n < 0) return FailureFromErrno(errno);
+        if (n < 0) return FailureFromErrno(errno, path);
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
@@ -218,17 +320,18 @@ FileOutcome ReadWholeFile(const std::string& path, std::string& bytes, bool crea
 }
 
 FileOutcome ReplaceFile(const std::string& path, const std::string& bytes) {
+    // A folder (or pipe) where the file belongs would only make the rename
+    // fail at the end; it is named now, before anything is written.
+    if (EntryAt(path) == Entry::Other && !IsLink(path)) return NotPlainFile(path);
     const std::string temporary = path + ".new";
-    int fdValue = Guarded(FileOp::Open, temporary, [&] {
-        return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    });
-    if (fdValue < 0) return FailureFromErrno(errno);
+    int fdValue = -1;
+    if (FileOutcome o = CreateNewFile(temporary, fdValue); !o.ok()) return o;
     Fd fd(fdValue);
     FileOutcome outcome = WriteAll(fd.get(), temporary, bytes, 0);
     if (outcome.ok()) outcome = SyncAndClose(fd, temporary);
     if (outcome.ok() &&
         Guarded(FileOp::Rename, path, [&] { return ::rename(temporary.c_str(), path.c_str()); }) != 0) {
-        outcome = FailureFromErrno(errno);
+        outcome = FailureFromErrno(errno, path);
     }
     if (!outcome.ok()) {
         ::unlink(temporary.c_str());
@@ -239,10 +342,8 @@ FileOutcome ReplaceFile(const std::string& path, const std::string& bytes) {
 }
 
 FileOutcome WriteAt(const std::string& path, long long offset, const std::string& bytes) {
-    int fdValue = Guarded(FileOp::Open, path, [&] {
-        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    });
-    if (fdValue < 0) return FailureFromErrno(errno);
+    int fdValue = -1;
+    if (FileOutcome o = OpenPlainForWriting(path, O_CREAT, fdValue); !o.ok()) return o;
     Fd fd(fdValue);
     FileOutcome outcome = WriteAll(fd.get(), path, bytes, offset);
     if (!outcome.ok()) return outcome;
@@ -250,12 +351,98 @@ FileOutcome WriteAt(const std::string& path, long long offset, const std::string
 }
 
 FileOutcome ProbeWritable(const std::string& path) {
-    int fdValue = Guarded(FileOp::Open, path, [&] {
-        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    });
-    if (fdValue < 0) return FailureFromErrno(errno);
+    int fdValue = -1;
+    if (FileOutcome o = OpenPlainForWriting(path, O_CREAT, fdValue); !o.ok()) return o;
     Fd fd(fdValue);
-    if (fd.close() != 0) return FailureFromErrno(errno);
+    if (fd.close() != 0) return FailureFromErrno(errno, path);
+    return {};
+}
+
+namespace {
+
+// The locks this process holds, by lock file: the descriptor that carries
+// the lock and how deeply it is nested.
+struct HeldLock {
+    int fd = -1;
+    int depth = 0;
+};
+
+std::map<std::string, HeldLock>& HeldLocks() {
+    static std::map<std::string, HeldLock> held;
+    return held;
+}
+
+}  // namespace
+
+FolderLock::~FolderLock() { release(); }
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : lockPath_(std::exchange(other.lockPath_, {})) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        lockPath_ = std::exchange(other.lockPath_, {});
+    }
+    return *this;
+}
+
+void FolderLock::release() {
+    if (lockPath_.empty()) return;
+    auto& held = HeldLocks();
+    auto it = held.find(lockPath_);
+    lockPath_.clear();
+    if (it == held.end()) return;
+    if (--it->second.depth > 0) return;
+    // Closing the descriptor drops the lock it carries.
+    ::close(it->second.fd);
+    held.erase(it);
+}
+
+FileOutcome LockFolder(const std::string& lockPath, FolderLock& lock, int patienceMs) {
+    lock.release();
+    auto& held = HeldLocks();
+    if (auto it = held.find(lockPath); it != held.end()) {
+        ++it->second.depth;
+        lock.lockPath_ = lockPath;
+        return {};
+    }
+    // Shared by every copy that uses the folder, so it is opened, not made
+    // new; but never through a link, and only if it is a plain file.
+    int fdValue = Guarded(FileOp::Open, lockPath, [&] {
+        return ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    });
+    if (fdValue < 0) {
+        const int e = errno;
+        if (e == ELOOP || e == EISDIR || e == ENXIO) return NotPlainFile(lockPath);
+        return FailureFromErrno(e, lockPath);
+    }
+    Fd fd(fdValue);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return NotPlainFile(lockPath);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(patienceMs, 0));
+    for (;;) {
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0;
+        fl.l_len = 1;
+        const int rc = Guarded(FileOp::Lock, lockPath, [&] { return ::fcntl(fd.get(), F_OFD_SETLK, &fl); });
+        if (rc == 0) break;
+        const int e = errno;
+        if (e != EAGAIN && e != EACCES) return FailureFromErrno(e, lockPath);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            FileOutcome busy = Failure(70, lockPath);
+            busy.busy = true;
+            busy.description = "ほかのパソコンが記録を書いています。";
+            busy.advice = "少し待ってから、もう一度ためしてください。";
+            return busy;
+        }
+        // Another copy holds it for the few file steps of one change.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    held[lockPath] = HeldLock{fd.release(), 1};
+    lock.lockPath_ = lockPath;
     return {};
 }
 

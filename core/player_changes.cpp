@@ -1,7 +1,10 @@
 #include "core/player_changes.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "core/data_files.h"
 
@@ -9,34 +12,90 @@ namespace tolvan {
 namespace {
 
 // A deletion as its journal holds it: the slot deleted, the number of
-// players before, and the player table after (players 1 .. count - 1,
-// encoded as Player5.dat holds them).
+// players the table had when the journal was made, and the player table
+// after (players 1 .. count - 1, encoded as Player5.dat holds them), with a
+// checksum of that table so that a journal cut short or not made here does
+// not read.
 struct PendingDelete {
     int slot = 0;
     int count = 0;
     std::string table;
 };
 
-std::string EncodeJournal(const PendingDelete& d) {
-    return "delete " + std::to_string(d.slot) + " " + std::to_string(d.count) + "\n" + d.table;
+// FNV-1a, 64 bits: enough to tell a whole table from a cut or garbled one.
+std::string Checksum(const std::string& bytes) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
-std::optional<PendingDelete> DecodeJournal(const std::string& bytes) {
+std::string EncodeJournal(const PendingDelete& d) {
+    return "delete " + std::to_string(d.slot) + " " + std::to_string(d.count) + " " + Checksum(d.table) + "\n" +
+           d.table;
+}
+
+// A small whole number written in plain digits, nothing else.
+std::optional<int> SmallNumber(std::string_view text) {
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at <= line.size()) {
+        const std::size_t space = line.find(' ', at);
+        const std::size_t end = space == std::string_view::npos ? line.size() : space;
+        words.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// The journal's header and table, if they read whole: "delete SLOT COUNT
+// CHECKSUM". (An earlier version wrote no checksum; such a journal reads
+// too, and must then match the folder exactly, see JournalFits.)
+std::optional<PendingDelete> DecodeJournal(const std::string& bytes, bool& checked) {
+    checked = false;
     const auto lineEnd = bytes.find('\n');
-    if (lineEnd == std::string::npos || lineEnd > 40) return std::nullopt;
-    const std::string header = bytes.substr(0, lineEnd);
-    PendingDelete d;
-    char tail = 0;
-    if (std::sscanf(header.c_str(), "delete %d %d%c", &d.slot, &d.count, &tail) != 2) return std::nullopt;
+    if (lineEnd == std::string::npos || lineEnd > 64) return std::nullopt;
+    const std::vector<std::string_view> words = Words(std::string_view(bytes).substr(0, lineEnd));
+    if ((words.size() != 3 && words.size() != 4) || words[0] != "delete") return std::nullopt;
+    const std::optional<int> slot = SmallNumber(words[1]);
+    const std::optional<int> count = SmallNumber(words[2]);
+    if (!slot || !count) return std::nullopt;
+    PendingDelete d{*slot, *count, bytes.substr(lineEnd + 1)};
     if (d.count < 1 || d.count > kMaxPlayers || d.slot < 1 || d.slot > d.count) return std::nullopt;
-    d.table = bytes.substr(lineEnd + 1);
     if (d.table.size() != static_cast<std::size_t>((d.count - 1) * kPlayerRecordLength)) return std::nullopt;
+    if (words.size() == 4) {
+        if (words[3] != Checksum(d.table)) return std::nullopt;
+        checked = true;
+    }
     return d;
 }
 
-FileOutcome RecordFolderReady(const ProgramState& state) {
-    if (state.RecordPath.empty()) return Failure(68);
-    return CheckFolder(state.RecordPath);
+// Whether a journal belongs to the folder it sits in: the table on the
+// disk is either the one the deletion started from (its count of players,
+// and the journal's table is it without the deleted slot) or the one it
+// installs (its last step, removing the journal, is all that is left).
+enum class JournalFit { Begun, Installed, Foreign };
+
+JournalFit JournalFits(const std::string& diskTable, const PendingDelete& d) {
+    if (diskTable == d.table) return JournalFit::Installed;
+    if (diskTable.size() != static_cast<std::size_t>(d.count * kPlayerRecordLength)) return JournalFit::Foreign;
+    std::string without = diskTable;
+    without.erase(static_cast<std::size_t>(d.slot - 1) * kPlayerRecordLength, kPlayerRecordLength);
+    return without == d.table ? JournalFit::Begun : JournalFit::Foreign;
 }
 
 // Opens a result file, making an empty one when it is missing.
@@ -69,6 +128,18 @@ FileOutcome CompleteDelete(const ProgramState& state, const PendingDelete& d) {
     return RemoveFile(PlayerChangeJournalPath(state));
 }
 
+// A journal that is not this folder's is never acted on: it is kept under
+// another name for whoever wants to look at it, and the user told.
+FileOutcome SetJournalAside(ProgramState& state, const std::string& journal) {
+    std::string aside = journal + ".rejected";
+    for (int n = 2; FileExists(aside) && n < 10000; ++n) aside = journal + ".rejected-" + std::to_string(n);
+    if (FileOutcome o = RenameOver(journal, aside); !o.ok()) return o;
+    state.FileNotices.push_back("記録のフォルダーに、このフォルダーの記録と合わない「プレーヤーの削除」の途中の記録 " +
+                                journal + " がありました。\n何も変えずに " + aside +
+                                " として残しました。プレーヤーと成績は、そのまま使えます。");
+    return {};
+}
+
 }  // namespace
 
 std::string PlayerChangeJournalPath(const ProgramState& state) {
@@ -87,12 +158,18 @@ std::string KeptAsideName(const std::string& path, const LocalDateTime& now) {
 
 PlayerChange AddPlayer(ProgramState& state, const std::string& storedName, const LocalDateTime& now) {
     PlayerChange change;
-    if (state.PlayerCount < 0 || state.PlayerCount >= kMaxPlayers) {
-        change.outcome = Failure(75);
+    FolderLock lock;
+    if (change.outcome = LockRecordFolder(state, lock); !change.ok()) return change;
+    StoredPlayerTable table;
+    if (change.outcome = ReadStoredPlayers(state, table); !change.ok()) return change;
+    MergeUnsavedPlayers(state, table);
+    if (table.count >= kMaxPlayers) {
+        // Filled up on another computer since this one last looked.
+        change.outcome = Failure(75, PlayerFilePath(state));
+        change.outcome.description = "プレーヤーは、もう５人登録されています（ほかのパソコンで登録されました）。";
         return change;
     }
-    if (change.outcome = RecordFolderReady(state); !change.ok()) return change;
-    const int slot = state.PlayerCount + 1;
+    const int slot = table.count + 1;
     const std::string path = ResultFilePath(state, slot);
     // A new player starts with no results: records already in the slot's
     // file are nobody's to inherit, and nobody's to destroy either.
@@ -103,15 +180,11 @@ PlayerChange AddPlayer(ProgramState& state, const std::string& storedName, const
     }
     if (change.outcome = MakeSureOf(path); !change.ok()) return change;
 
-    const auto s = static_cast<std::size_t>(slot);
-    const PlayerRecord before = state.Players[s];
-    state.Players[s] = PlayerRecord{};
-    state.Players[s].Name = storedName;
-    state.PlayerCount = static_cast<std::int16_t>(slot);
-    if (change.outcome = SavePlayers(state); !change.ok()) {
-        state.Players[s] = before;
-        state.PlayerCount = static_cast<std::int16_t>(slot - 1);
-    }
+    PlayerRecord player;
+    player.Name = storedName;
+    table.count = slot;
+    table.set(slot, player);
+    change.outcome = WriteStoredPlayers(state, table);
     return change;
 }
 
@@ -121,54 +194,84 @@ PlayerChange RenamePlayer(ProgramState& state, int slot, const std::string& stor
         change.outcome = Failure(75);
         return change;
     }
-    const auto s = static_cast<std::size_t>(slot);
-    const std::string before = state.Players[s].Name;
-    state.Players[s].Name = storedName;
-    if (change.outcome = SavePlayers(state); !change.ok()) {
-        state.Players[s].Name = before;
+    FolderLock lock;
+    if (change.outcome = LockRecordFolder(state, lock); !change.ok()) return change;
+    StoredPlayerTable table;
+    if (change.outcome = ReadStoredPlayers(state, table); !change.ok()) return change;
+    MergeUnsavedPlayers(state, table);
+    const int stored = FindStoredPlayer(state, table, slot);
+    if (stored == 0) {
+        change.outcome = PlayerGoneFailure(state);
         return change;
     }
-    if (state.CurrentPlayer == slot) state.PlayerName = storedName;
+    const bool current = state.CurrentPlayer == slot;
+    PlayerRecord player = table.players[static_cast<std::size_t>(stored)];
+    player.Name = storedName;
+    table.set(stored, player);
+    if (change.outcome = WriteStoredPlayers(state, table); !change.ok()) return change;
+    if (current) {
+        state.CurrentPlayer = static_cast<std::int16_t>(stored);
+        state.PlayerName = storedName;
+    }
     return change;
 }
 
 PlayerChange DeletePlayer(ProgramState& state, int slot) {
     PlayerChange change;
-    const int count = state.PlayerCount;
-    if (slot < 1 || slot > count || count > kMaxPlayers) {
+    if (slot < 1 || slot > state.PlayerCount || state.PlayerCount > kMaxPlayers) {
         change.outcome = Failure(75);
         return change;
     }
-    if (change.outcome = RecordFolderReady(state); !change.ok()) return change;
+    FolderLock lock;
+    if (change.outcome = LockRecordFolder(state, lock); !change.ok()) return change;
+    StoredPlayerTable table;
+    if (change.outcome = ReadStoredPlayers(state, table); !change.ok()) return change;
+    MergeUnsavedPlayers(state, table);
+    const int stored = FindStoredPlayer(state, table, slot);
+    if (stored == 0) {
+        change.outcome = PlayerGoneFailure(state);
+        return change;
+    }
+    // The journal is checked against the table on the disk: anything of
+    // this copy's not written yet goes there first.
+    if (MergeUnsavedPlayers(state, table)) {
+        if (change.outcome = WriteStoredPlayers(state, table); !change.ok()) return change;
+    }
+    const int count = table.count;
     // Every file from the deleted slot on is there before the first step,
     // so that the files show how far the steps got.
-    for (int s = slot; s <= count; ++s) {
+    for (int s = stored; s <= count; ++s) {
         if (change.outcome = MakeSureOf(ResultFilePath(state, s)); !change.ok()) return change;
     }
 
-    PlayerTable after = state.Players;
-    for (int i = slot + 1; i <= count; ++i) after[static_cast<std::size_t>(i - 1)] = after[static_cast<std::size_t>(i)];
-    after[static_cast<std::size_t>(count)] = PlayerRecord{};
-    PendingDelete pending{slot, count, {}};
-    for (int p = 1; p < count; ++p) pending.table += EncodePlayerRecord(after[static_cast<std::size_t>(p)]);
+    PendingDelete pending{stored, count, {}};
+    PlayerTable after{};
+    for (int p = 1, to = 1; p <= count; ++p) {
+        if (p == stored) continue;
+        pending.table += table.records[static_cast<std::size_t>(p)];
+        after[static_cast<std::size_t>(to++)] = table.players[static_cast<std::size_t>(p)];
+    }
 
     if (change.outcome = ReplaceFile(PlayerChangeJournalPath(state), EncodeJournal(pending)); !change.ok())
         return change;
     // From here on the deletion holds: this run or the next start finishes it.
+    const int current = state.CurrentPlayer == slot ? stored : FindStoredPlayer(state, table, state.CurrentPlayer);
     state.Players = after;
     state.PlayerCount = static_cast<std::int16_t>(count - 1);
+    state.StoredPlayers = after;
+    state.StoredPlayerCount = state.PlayerCount;
     // The current player, if any, follows their record to its new slot.
-    if (state.CurrentPlayer == slot) {
+    if (current == stored || current == 0) {
         state.CurrentPlayer = 0;
         state.PlayerName.clear();
-    } else if (state.CurrentPlayer > slot && state.CurrentPlayer <= count) {
-        --state.CurrentPlayer;
+    } else {
+        state.CurrentPlayer = static_cast<std::int16_t>(current > stored ? current - 1 : current);
     }
     if (change.outcome = CompleteDelete(state, pending); !change.ok()) change.unfinished = true;
     return change;
 }
 
-FileOutcome FinishPendingPlayerChange(const ProgramState& state) {
+FileOutcome FinishPendingPlayerChange(ProgramState& state) {
     const std::string journal = PlayerChangeJournalPath(state);
     // A journal that was never completed: its change had not begun. (Only
     // looked for: a write-protected record disk must still start.)
@@ -178,10 +281,22 @@ FileOutcome FinishPendingPlayerChange(const ProgramState& state) {
     if (!FileExists(journal)) return {};
     std::string bytes;
     if (FileOutcome o = ReadWholeFile(journal, bytes, false, 4096); !o.ok()) return o;
-    const std::optional<PendingDelete> pending = DecodeJournal(bytes);
-    // The journal is written whole or not at all; one that does not read
-    // was not written by this program, and no step is taken on its word.
-    if (!pending) return RemoveFile(journal);
+    std::string diskTable;
+    if (FileOutcome o = ReadWholeFile(PlayerFilePath(state), diskTable, false, kMaxPlayers * kPlayerRecordLength + 1);
+        !o.ok() && o.error != 53)
+        return o;
+    bool checked = false;
+    const std::optional<PendingDelete> pending = DecodeJournal(bytes, checked);
+    // No step is taken on the word of a journal that does not prove it was
+    // made for this folder's table.
+    if (!pending) return SetJournalAside(state, journal);
+    switch (JournalFits(diskTable, *pending)) {
+    case JournalFit::Foreign: return SetJournalAside(state, journal);
+    // Only its removal was left; one with no checksum cannot show it is
+    // that (nothing is done on its word either way).
+    case JournalFit::Installed: return checked ? RemoveFile(journal) : SetJournalAside(state, journal);
+    case JournalFit::Begun: break;
+    }
     return CompleteDelete(state, *pending);
 }
 

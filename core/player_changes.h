@@ -3,6 +3,10 @@
 // (Player5.dat and the result files), so that a player never takes another
 // player's results, whatever moment the program is stopped at.
 //
+// Each change is made under the records folder's lock, from the player
+// table as the disk holds it then (another computer may have changed it):
+// the player is found by slot and name.
+//
 // Deleting a player is the one change that touches several files: the
 // player's result file is removed, the result files of the players after it
 // move down a slot, and the player table is rewritten. Before the first of
@@ -60,8 +64,12 @@ PlayerChange RenamePlayer(ProgramState& state, int slot, const std::string& stor
 // nothing changes; after that, see PlayerChange::unfinished.
 PlayerChange DeletePlayer(ProgramState& state, int slot);
 
-// Start-up: finishes a deletion that a stopped program left half done
-// (nothing when there is no journal). Runs before the player table is read.
-FileOutcome FinishPendingPlayerChange(const ProgramState& state);
+// Finishes a deletion that a stopped program left half done (nothing when
+// there is no journal). Runs under the folder's lock before the player
+// table is read, at start-up and before every change. A journal that does
+// not fit the folder (another table, another count of players, a wrong
+// checksum) is set aside as Player5.dat.pending.rejected, never acted on,
+// and FileNotices says so.
+FileOutcome FinishPendingPlayerChange(ProgramState& state);
 
 }  // namespace tolvan

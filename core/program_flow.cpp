@@ -74,7 +74,7 @@ std::optional<DrillRequest> StartPractice(ProgramState& state, const PracticeOpt
 
 int RunExitSequence(ProgramState& state, ScreenServices& services) {
     services.calculator.close();
-    const FileOutcome saved = SavePlayers(state);
+    const FileOutcome saved = RetryWhileBusy(services.dialogs, false, [&] { return SavePlayers(state); });
     if (saved.ok()) return 0;
     services.dialogs.inform(SaveErrorMessage(saved));
     return 1;

@@ -1,5 +1,7 @@
 #include "core/program_folders.h"
 
+#include "core/data_files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +36,9 @@ std::vector<std::string> OldRecordNames(const std::string& oldFolder) {
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(oldFolder, ec)) {
         const std::string name = entry.path().filename().string();
+        // Only plain files are records: a folder or pipe of that name is
+        // someone else's, and left where it is.
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
         if (name.rfind("Kiroku5", 0) == 0 && name.find(".dat.old-") != std::string::npos) names.push_back(name);
     }
     names.push_back("Player5.dat.pending");
@@ -86,10 +91,18 @@ std::string UserDataFolder() {
 }
 
 FileOutcome MakeFolder(const std::string& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
     if (IsFolder(folder)) return {};
-    return ec ? FailureFromErrno(ec.value()) : Failure(76);   // a file stands where the folder should be
+    std::error_code ec;
+    // The seam lets a test see a folder that cannot be made (CI runs as
+    // root, where permission bits stop nothing).
+    if (FileOutcome refused = InjectedFailure(FileOp::Write, folder); !refused.ok()) ec.assign(EACCES, std::generic_category());
+    else fs::create_directories(folder, ec);
+    if (IsFolder(folder)) return {};
+    FileOutcome o = ec ? FailureFromErrno(ec.value(), folder) : Failure(76, folder);   // a file stands where the folder should be
+    o.pathIsFolder = true;
+    if (o.error == 70) o.advice = "このフォルダーを作れません。書きこみが許可されているか確かめてください。";
+    if (o.error == 76) o.advice = "フォルダーの場所に、同じ名前のファイルがあります。取り除いてから、もう一度始めてください。";
+    return o;
 }
 
 RecordMove MoveOldRecords(const std::string& oldFolder, const std::string& userFolder) {
@@ -101,6 +114,11 @@ RecordMove MoveOldRecords(const std::string& oldFolder, const std::string& userF
     const std::string tableInTransit = to + "/Player5.dat" + kMovingSuffix;
     if (HoldsRecords(to) && !FileExists(tableInTransit)) return {};
     if (FileOutcome o = MakeFolder(to); !o.ok()) return {o, false};
+    // Another copy starting at the same moment moves nothing twice.
+    FolderLock lock;
+    if (FileOutcome o = LockFolder(to + "/" + kRecordsLockName, lock, kRecordLockPatienceMs); !o.ok())
+        return {o, false};
+    if (FileExists(to + "/Player5.dat")) return {};
     const std::vector<std::string> names = OldRecordNames(from);
     std::vector<std::string> copied;
     for (const std::string& name : names) {

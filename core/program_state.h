@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/interfaces.h"
 #include "core/navigation.h"
@@ -54,6 +55,17 @@ struct ProgramState {
     CityTable Cities{};
     StageOrder Order{};
     PlayerTable Players{};
+    // The player table as this copy last read it from Player5.dat or wrote
+    // it there. Other computers may change the file meanwhile; the exit save
+    // writes only the entries that differ from this, so it never puts back
+    // counters another copy has moved on.
+    PlayerTable StoredPlayers{};
+    std::int16_t StoredPlayerCount = 0;
+
+    // What start-up found and mended in the data files (a damaged stage
+    // order, a deletion journal that was not this folder's), shown once
+    // before the first screen.
+    std::vector<std::string> FileNotices;
 
     // Factors applied to city coordinates before drawing (1 at start-up).
     int MapScaleX = 0;

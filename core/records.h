@@ -44,8 +44,16 @@ struct PlayerRecord {
     std::int16_t PracticePassCount = 0;
     std::int16_t ExamCount = 0;
     std::int16_t ExamPassCount = 0;
+    // The 12 name bytes exactly as read from Player5.dat (empty for a record
+    // made here). Written back unchanged while Name is what they read as, so
+    // bytes that have no character (a cut-off double-byte character) survive.
+    std::string StoredNameBytes = {};
 
-    friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
+    friend bool operator==(const PlayerRecord& a, const PlayerRecord& b) {
+        return a.Reserved == b.Reserved && a.Laps == b.Laps && a.Position == b.Position && a.Name == b.Name &&
+               a.PracticeCount == b.PracticeCount && a.PracticePassCount == b.PracticePassCount &&
+               a.ExamCount == b.ExamCount && a.ExamPassCount == b.ExamPassCount;
+    }
 };
 
 // Kiroku50.dat .. Kiroku54.dat, 32 bytes a record.

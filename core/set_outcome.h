@@ -23,9 +23,18 @@ inline bool SetPasses(int score, int limitScore) { return score >= limitScore; }
 // Screen::Abort opened.
 std::optional<ScreenRequest> EndOfGrading(ProgramState& state, ScreenServices& services);
 
+// The two halves of EndOfGrading: the recording, made before the pupil
+// is shown the score (a computer switched off while the box is open loses
+// nothing the pupil saw), false when it failed (message shown, Screen::Abort
+// opened); and the screen that follows.
+bool RecordAfterGrading(ProgramState& state, ScreenServices& services);
+ScreenRequest NextAfterGrading(const ProgramState& state);
+
 // The end of a review: a failed set was recorded at grading and goes to the
 // menu; a passed one is recorded now and goes on as an all-right set does.
 std::optional<ScreenRequest> EndOfReview(ProgramState& state, ScreenServices& services);
+bool RecordAfterReview(ProgramState& state, ScreenServices& services);
+ScreenRequest NextAfterReview(const ProgramState& state);
 
 // Whether leaving the review now would lose a pass not yet recorded (an
 // exam set that passed with wrong answers): the pupil is asked first.

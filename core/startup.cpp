@@ -56,7 +56,10 @@ void LoadSettings(ProgramState& state, const SettingsFile& settings) {
 FileOutcome PrepareUserFolder(const ProgramState& state, const std::string& programFolder) {
     // The stage order is the user's even when the records are on a drive.
     const FileOutcome made = MakeFolder(state.UserPath);
-    if (!made.ok() || state.RecordPath != state.UserPath) return {};
+    // Records kept on a drive do not need the folder; the user's own stage
+    // order is then simply not saved there.
+    if (state.RecordPath != state.UserPath) return {};
+    if (!made.ok()) return made;
     return MoveOldRecords(programFolder, state.UserPath).outcome;
 }
 

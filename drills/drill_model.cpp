@@ -204,10 +204,16 @@ void DrillModel::reviewStep() {
 }
 
 void DrillModel::endReview() {
+    // A pass is on the disk before the pupil is told the review is over.
+    changed();
+    if (!RecordAfterReview(state_, services_)) {
+        stopForGood();
+        return;
+    }
     inform("復習は終わりです。");
-    // Nothing more happens here, whatever the recording does.
+    // Nothing more happens here.
     stopForGood();
-    if (std::optional<ScreenRequest> next = EndOfReview(state_, services_)) services_.navigator.open(*next);
+    services_.navigator.open(NextAfterReview(state_));
 }
 
 void DrillModel::pressCancel() {

@@ -106,6 +106,12 @@ void GradingModelBase::finish() {
     timer_.running = false;
     mutableSummary().score = std::to_string(score_);
     state_.CorrectCount = static_cast<std::int16_t>(score_ / 10);
+    // On the disk before the pupil is told the score.
+    changed();
+    if (!RecordAfterGrading(state_, services_)) {
+        stopForGood();
+        return;
+    }
     std::string message;
     if (!SetPasses(score_, state_.LimitScore)) {
         services_.sounds.play("hugokaku.wav");
@@ -122,7 +128,7 @@ void GradingModelBase::finish() {
     // Nothing more happens here, whatever the recording does.
     stopForGood();
     // The stage table names the drill a review goes back to.
-    if (std::optional<ScreenRequest> next = EndOfGrading(state_, services_)) services_.navigator.open(*next);
+    services_.navigator.open(NextAfterGrading(state_));
 }
 
 void GradingModel::showQuestions() {

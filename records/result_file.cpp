@@ -14,12 +14,6 @@ namespace {
 // can count.
 constexpr long long kMostResults = 2LL * 32767;
 
-FileOutcome RecordFolderReady(const ProgramState& state) {
-    // A drive letter without a folder: the device is not there at all.
-    if (state.RecordPath.empty()) return Failure(68);
-    return CheckFolder(state.RecordPath);
-}
-
 FileOutcome ReadRecords(const ProgramState& state, int slot, long long start, long long most,
                         std::vector<ResultRecord>& results, bool& fileEnded) {
     results.clear();

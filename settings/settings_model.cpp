@@ -226,7 +226,21 @@ bool SettingsModel::storable(const std::string& name, std::string& stored) {
     return true;
 }
 
-void SettingsModel::fileError(const FileOutcome& outcome) { inform(SaveErrorMessage(outcome)); }
+void SettingsModel::fileError(const FileOutcome& outcome) {
+    // The adult chose not to wait for another computer: nothing was changed.
+    if (outcome.busy) return;
+    inform(SaveErrorMessage(outcome));
+}
+
+PlayerChange SettingsModel::changePlayers(const std::function<PlayerChange()>& change) {
+    PlayerChange made;
+    changed();
+    RetryWhileBusy(services_.dialogs, true, [&] {
+        made = change();
+        return made.outcome;
+    });
+    return made;
+}
 
 void SettingsModel::addPlayer(const std::string& name) {
     if (state_.PlayerCount >= kMaxPlayers) {
@@ -235,7 +249,7 @@ void SettingsModel::addPlayer(const std::string& name) {
     }
     std::string stored;
     if (!storable(name, stored)) return;
-    const PlayerChange change = AddPlayer(state_, stored, services_.clock.now());
+    const PlayerChange change = changePlayers([&] { return AddPlayer(state_, stored, services_.clock.now()); });
     if (!change.ok()) {
         fileError(change.outcome);
         return;
@@ -260,7 +274,7 @@ void SettingsModel::renamePlayer(const std::string& name) {
     }
     std::string stored;
     if (!storable(name, stored)) return;
-    const PlayerChange change = RenamePlayer(state_, selected_, stored);
+    const PlayerChange change = changePlayers([&] { return RenamePlayer(state_, selected_, stored); });
     if (!change.ok()) {
         fileError(change.outcome);
         return;
@@ -282,7 +296,7 @@ void SettingsModel::deletePlayer(const std::string& name) {
         return;
     }
     if (!ask(kConfirmDelete)) return;
-    const PlayerChange change = DeletePlayer(state_, selected_);
+    const PlayerChange change = changePlayers([&] { return DeletePlayer(state_, selected_); });
     if (!change.ok()) {
         fileError(change.outcome);
         // Half done: the next start finishes the deletion; nothing more may

@@ -6,10 +6,12 @@
 // disk at once; the values and the order are written by their "適用".
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/player_changes.h"
 #include "core/screen_model.h"
 #include "core/settings_file.h"
 
@@ -106,6 +108,9 @@ private:
     // The stored form of a name, or a message saying why it cannot be one.
     bool storable(const std::string& name, std::string& stored);
     void fileError(const FileOutcome& outcome);
+    // Makes a change of the players, asking to try again while another
+    // computer is writing to the records folder.
+    PlayerChange changePlayers(const std::function<PlayerChange()>& change);
     void step(std::string& text, int by, int low, int high, const char* invalid);
     void showOrderRow(int row);
 

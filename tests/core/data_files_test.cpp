@@ -174,7 +174,8 @@ TEST_F(DataFilesTest, LoadErrorsAreTheSystemsErrorsByNumber) {
     records.write("Player5.dat", Players(1));
     FileOutcome o = LoadDataFiles(state);
     EXPECT_EQ(o.error, 57);
-    EXPECT_EQ(LoadErrorMessage(o), "以下のエラーが発生しました.エラー 57: デバイス I/O エラーです。\n処理を中止します。");
+    EXPECT_EQ(LoadErrorMessage(o), "以下のエラーが発生しました.エラー 57: デバイス I/O エラーです。\nファイル: " +
+                                       records.file("Player5.dat") + "\n処理を中止します。");
     state.RecordPath = records.path() + "/gone";
     SetFaultInjector(nullptr);
     EXPECT_EQ(LoadDataFiles(state).error, 71);
@@ -272,7 +273,8 @@ TEST_F(DataFilesTest, AResultThatCannotBeWrittenChangesNothing) {
     SetFaultInjector([](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
     FileOutcome o = RecordResult(state, true, {});
     EXPECT_EQ(o.error, 61);
-    EXPECT_EQ(SaveErrorMessage(o), "エラー 61: ディスクの空き容量が不足です.\n処理を中止します。");
+    EXPECT_EQ(SaveErrorMessage(o), "エラー 61: ディスクの空き容量が不足です.\nファイル: " + ResultFilePath(state, 1) +
+                                       "\nディスクの空きを増やしてから、もう一度始めてください。\n処理を中止します。");
     EXPECT_EQ(state.Players[1], before);
     EXPECT_EQ(records.read("Player5.dat"), playersBefore);
     EXPECT_EQ(records.read("Kiroku50.dat").substr(0, 32), resultsBefore);
@@ -344,7 +346,11 @@ TEST_F(DataFilesTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     std::filesystem::rename(program.file("city5.dat.dir"), program.file("city5.dat"));
     const FileOutcome o = LoadDataFiles(state);
     EXPECT_EQ(o.error, 75);
-    EXPECT_EQ(LoadErrorMessage(o), "以下のエラーが発生しました.エラー 75: パス名またはファイル名が無効です。\n処理を中止します。");
+    // The message names the file and says what to do about it.
+    EXPECT_EQ(LoadErrorMessage(o), "以下のエラーが発生しました.エラー 75: "
+                                   "ふつうのファイルではないもの（フォルダー、リンク、パイプなど）があります。\nファイル: " +
+                                       program.file("city5.dat") +
+                                       "\nこの名前のものを取り除いてから、もう一度始めてください。\n処理を中止します。");
 }
 
 TEST_F(DataFilesTest, HugeFilesAreReadOnlyAsFarAsTheirRecordsGo) {
@@ -408,6 +414,9 @@ TEST_F(DataFilesTest, SavePlayersFailuresKeepTheOldFile) {
 TEST_F(DataFilesTest, AReadOnlyRecordFolderFailsTheExitSaveWithError70) {
     records.write("Player5.dat", Players(2));
     ASSERT_TRUE(LoadDataFiles(state).ok());
+    // With nothing of its own to write, the exit save writes nothing.
+    ASSERT_TRUE(SavePlayers(state).ok());
+    state.Players[2].Laps = 4;
     std::filesystem::permissions(records.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::filesystem::permissions(records.file("Player5.dat"), std::filesystem::perms::owner_read);
     if (::access(records.file("Player5.dat").c_str(), W_OK) == 0) {
@@ -419,7 +428,9 @@ TEST_F(DataFilesTest, AReadOnlyRecordFolderFailsTheExitSaveWithError70) {
     SetFaultInjector(nullptr);
     std::filesystem::permissions(records.path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(o.error, 70);
-    EXPECT_EQ(SaveErrorMessage(o), "エラー 70: 書き込みできません.\n処理を中止します。");
+    const std::string message = SaveErrorMessage(o);
+    EXPECT_EQ(message.rfind("エラー 70: 書き込みできません.\nファイル: " + records.path() + "/", 0), 0u) << message;
+    EXPECT_NE(message.find("書きこみが許可されているか"), std::string::npos) << message;
     EXPECT_EQ(records.read("Player5.dat"), Players(2));
 }
 

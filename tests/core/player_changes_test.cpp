@@ -281,11 +281,16 @@ TEST(PlayerChangesStopped, AddingOverALeftOverResultFileStoppedAtAnyStep) {
     EXPECT_TRUE(completed);
 }
 
-TEST(PlayerChangesJournal, AJournalThatDoesNotReadIsDroppedWithoutAStep) {
+TEST(PlayerChangesJournal, AJournalThatDoesNotReadIsSetAsideWithoutAStep) {
     Disk disk;
     disk.prepare();
     disk.records.write("Player5.dat.pending", "delete 2 4\ngarbled");
     disk.records.write("Player5.dat.pending.new", "delete 1");
+    ProgramState state = disk.freshState();
+    ASSERT_TRUE(LoadDataFiles(state).ok());
+    EXPECT_EQ(state.FileNotices.size(), 1u);
+    EXPECT_EQ(disk.records.read("Player5.dat.pending.rejected"), "delete 2 4\ngarbled");
+    std::filesystem::remove(disk.records.file("Player5.dat.pending.rejected"));
     EXPECT_EQ(CheckEveryoneHasTheirOwn(disk, "garbled journal"), kAllFour);
 }
 

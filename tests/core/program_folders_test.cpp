@@ -101,8 +101,12 @@ protected:
             EXPECT_EQ(contents(userFolder + "/" + name), bytes) << name;
             EXPECT_FALSE(fs::exists(oldFolder + "/" + name)) << name;
         }
+        // Besides the records, only the folder's lock file (the move is a
+        // change of the folder like any other).
         for (const fs::directory_entry& e : fs::directory_iterator(userFolder))
-            EXPECT_EQ(originals.count(e.path().filename().string()), 1u) << "left over: " << e.path();
+            if (e.path().filename() != "Player5.dat.lock") {
+                EXPECT_EQ(originals.count(e.path().filename().string()), 1u) << "left over: " << e.path();
+            }
         EXPECT_TRUE(fs::exists(oldFolder + "/city5.dat"));
     }
 };

@@ -74,7 +74,8 @@ TEST_F(RealDiskTest, AReadOnlyDiskGivesError70AtTheExitSave) {
     state.Players[2].Laps = 1;
     FileOutcome o = SavePlayers(state);
     EXPECT_EQ(o.error, 70);
-    EXPECT_EQ(SaveErrorMessage(o), "エラー 70: 書き込みできません.\n処理を中止します。");
+    const std::string message = SaveErrorMessage(o);
+    EXPECT_EQ(message.rfind("エラー 70: 書き込みできません.\nファイル: " + disk.path() + "/", 0), 0u) << message;
     EXPECT_EQ(disk.read("Player5.dat"), before);
 }
 

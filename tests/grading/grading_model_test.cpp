@@ -191,6 +191,29 @@ TEST_F(GradingTest, GradingComparesValuesNotTexts) {
     EXPECT_EQ(grading.view().cells[1][3], " 0.5");
 }
 
+TEST_F(GradingTest, TheSetIsOnTheDiskBeforeThePupilIsShownTheScore) {
+    // A computer switched off while the box is open keeps the set.
+    for (const char* pattern : {"oooooooooo", "oxoxoxoxox"}) {
+        FakeWorld fresh;
+        GradingModel model{fresh.state, fresh.services};
+        std::vector<std::size_t> recordsAtBox;
+        fresh.dialogs.onShow = [&](const std::string&) { recordsAtBox.push_back(fresh.results().size()); };
+        QuestionSet& set = fresh.state.Questions;
+        for (int i = 1; i <= 10; ++i) {
+            const auto q = static_cast<std::size_t>(i);
+            set.QuestionText[q] = "1 + 1";
+            set.AnswerKind[q] = 1;
+            set.CorrectAnswer[1][q] = 2;
+            set.UserAnswer[1][q] = pattern[q - 1] == 'o' ? 2 : 3;
+        }
+        fresh.state.AnsweredCount = 10;
+        model.open();
+        model.pressNext();
+        for (int t = 0; t < 11 && !model.hasLeft(); ++t) model.tick();
+        ASSERT_EQ(recordsAtBox, std::vector<std::size_t>{1}) << pattern;
+    }
+}
+
 TEST_F(GradingTest, ResultFileThatCannotBeWrittenEndsTheProgram) {
     world.state.RecordPath = world.folder.path() + "/no-disk";
     finishedSet("oooooooooo");

@@ -5,6 +5,7 @@
 // program state whose record folder is a fresh temporary folder.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,7 +62,12 @@ public:
     std::deque<bool> answers;           // for ask(); Yes when empty
     std::deque<std::optional<std::string>> savePaths;   // for chooseSaveFile(); cancelled when empty
     std::vector<std::string> saveSuggestions;           // the names chooseSaveFile() suggested
-    void inform(const std::string& text) override { shown.push_back(text); }
+    // Called as each box opens, for tests that look at the world then.
+    std::function<void(const std::string&)> onShow;
+    void inform(const std::string& text) override {
+        shown.push_back(text);
+        if (onShow) onShow(text);
+    }
     void informTitled(const std::string& title, const std::string& text) override {
         titles.push_back(title);
         shown.push_back(text);
