@@ -61,13 +61,15 @@ public:
     std::deque<bool> answers;           // for ask(); Yes when empty
     std::deque<std::optional<std::string>> savePaths;   // for chooseSaveFile(); cancelled when empty
     std::vector<std::string> saveSuggestions;           // the names chooseSaveFile() suggested
+    std::vector<std::string> saveCaptions;              // the titles of those dialogs
     void inform(const std::string& text) override { shown.push_back(text); }
     void informTitled(const std::string& title, const std::string& text) override {
         titles.push_back(title);
         shown.push_back(text);
     }
-    std::optional<std::string> chooseSaveFile(const std::string&, const std::string& suggestedName,
+    std::optional<std::string> chooseSaveFile(const std::string& caption, const std::string& suggestedName,
                                               const std::string&) override {
+        saveCaptions.push_back(caption);
         saveSuggestions.push_back(suggestedName);
         if (savePaths.empty()) return std::nullopt;
         auto path = savePaths.front();
