@@ -63,6 +63,7 @@ std::optional<std::string> UnusableCharacter(const std::string& name) {
         const auto lead = static_cast<unsigned char>(name[i]);
         const std::size_t length = std::min(SequenceLength(lead), name.size() - i);
         const std::string character = name.substr(i, length);
+        if (length == 1 && lead >= 0x80) return std::string("（読めない文字）");   // a stray byte, not UTF-8
         unsigned code = lead;
         if (length == 2) code = (lead & 0x1Fu) << 6 | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu);
         if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
@@ -230,9 +231,9 @@ bool SettingsModel::storable(const std::string& name, std::string& stored) {
         return false;
     }
     const std::optional<std::size_t> bytes = Cp932Length(name);
-    if (!bytes) {   // not valid UTF-8 as a whole
+    if (!bytes) {   // a broken UTF-8 sequence
         focusOn(SettingsFocus::NameBox);
-        inform(std::string(kUnusableBefore) + kUnusableAfter);
+        inform(std::string(kUnusableBefore) + "（読めない文字）" + kUnusableAfter);
         return false;
     }
     if (*bytes > static_cast<std::size_t>(kPlayerNameBytes)) {

@@ -194,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"taro\x7f", UNUSABLE("（制御文字 U+007F）"), 0},
                       NameCase{"ta\xc2\x85ro", UNUSABLE("（制御文字 U+0085）"), 0},   // C1 (NEL)
                       NameCase{"Ａ①😀〜", UNUSABLE("「😀」"), 0},     // the first of two
+                      NameCase{"ta\x85ro", UNUSABLE("（読めない文字）"), 0},   // a stray byte, not UTF-8
                       NameCase{"   ", "名前を入力あるいは選択してください。", 0}));
 
 TEST_F(SettingsTest, TheSixthPlayerIsRefused) {
