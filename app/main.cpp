@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application_setup.h"
 #include "app/first_paint_exit.h"
 #include "app/program.h"
 #include "app/single_instance.h"
@@ -63,12 +64,7 @@ static int Run(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tolvan5"));
-    // Wayland desktops match the window to its desktop entry (name, icon) by this.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tolvan5"));
-    // Screens end the program through the exit sequence only.
-    QApplication::setQuitOnLastWindowClosed(false);
-    tolvan::InstallScreenFont();
+    tolvan::SetUpApplication(app);
 
     tolvan::SingleInstance instance;
     if (instance.notifyRunningCopy()) return 0;

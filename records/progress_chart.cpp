@@ -1,6 +1,7 @@
 #include "records/progress_chart.h"
 
 #include <algorithm>
+#include <array>
 
 #include "records/result_file.h"
 
@@ -26,12 +27,11 @@ std::optional<StageFamily> FamilyOf(int stage) {
     return facts->family;
 }
 
-// "5/12" for a stamp of 12 May.
-std::string DayText(const ResultRecord& result) {
-    const std::optional<StampParts> stamp = ParseStamp(result.Stamp);
-    if (!stamp) return {};
-    return std::to_string(stamp->month) + "/" + std::to_string(stamp->day);
-}
+// "5/12" for 12 May.
+std::string DayText(const StampParts& stamp) { return std::to_string(stamp.month) + "/" + std::to_string(stamp.day); }
+
+// The characters of a day's text: digits and "/", one byte each.
+int DayWidth(const std::string& text, int charWidth) { return static_cast<int>(text.size()) * charWidth; }
 
 }  // namespace
 
@@ -53,8 +53,9 @@ std::string FamilyName(StageFamily family) {
 
 int ChartY(int score) { return kPlotTop + kPlotHeight - std::clamp(score, 0, 100) * kPlotHeight / 100; }
 
-ProgressChartModel::ProgressChartModel(ProgramState& state, ScreenServices& services, int returnPage)
-    : ScreenModelOf(state, services), returnPage_(std::max(returnPage, 1)) {}
+ProgressChartModel::ProgressChartModel(ProgramState& state, ScreenServices& services, int returnPage,
+                                       int dayCharWidth)
+    : ScreenModelOf(state, services), returnPage_(std::max(returnPage, 1)), dayCharWidth_(std::max(dayCharWidth, 1)) {}
 
 void ProgressChartModel::open() {
     const int player = state_.CurrentPlayer;
@@ -86,7 +87,6 @@ void ProgressChartModel::layOut() {
 
     view_.bars.clear();
     view_.summary.clear();
-    std::string previousDay;
     for (int k = first_; k < last; ++k) {
         const ResultRecord& result = results_[static_cast<std::size_t>(k)];
         ChartBar bar;
@@ -98,9 +98,6 @@ void ProgressChartModel::layOut() {
         const std::optional<int> score = ResultScore(result);
         bar.score = std::clamp(score.value_or(0), 0, 100);
         bar.scoreText = ScoreText(result);
-        const std::string day = StampDay(result);
-        if (k == first_ || day != previousDay) bar.dayText = DayText(result);
-        previousDay = day;
         const int slot = k - first_;
         bar.left = kPlotLeft + slot * kChartSlot + (kChartSlot - kChartBarWidth) / 2;
         bar.width = kChartBarWidth;
@@ -113,6 +110,8 @@ void ProgressChartModel::layOut() {
                          (bar.scoreText.empty() ? std::string("点数なし") : bar.scoreText + "点") +
                          (bar.passed ? " 合格" : " 不合格");
     }
+
+    layOutDays();
 
     view_.legend.clear();
     for (StageFamily family : kFamilies) {
@@ -134,6 +133,48 @@ void ProgressChartModel::layOut() {
     view_.older.enabled = first_ > 0;
     view_.newer.enabled = last < total;
     changed();
+}
+
+// Each day under the first of its sets shown, centred on the bar, on the
+// first of the two rows where it keeps clear of the day before it; a day
+// that fits on neither row is left out rather than written over another.
+// The year is written where it changes, when that still fits.
+void ProgressChartModel::layOutDays() {
+    view_.days.clear();
+    std::array<int, kChartDayRows> rowEnd;   // right edge of the last day on each row
+    rowEnd.fill(kPlotLeft - kChartSlot);
+    std::string previousDay;
+    std::optional<int> previousYear;
+    for (std::size_t b = 0; b < view_.bars.size(); ++b) {
+        const ResultRecord& result = results_[static_cast<std::size_t>(first_) + b];
+        const std::string day = StampDay(result);
+        const bool newDay = b == 0 || day != previousDay;
+        previousDay = day;
+        if (!newDay) continue;
+        const std::optional<StampParts> stamp = ParseStamp(result.Stamp);
+        if (!stamp) continue;
+        const bool newYear = previousYear && *previousYear != stamp->year;
+        previousYear = stamp->year;
+
+        std::vector<std::string> texts;
+        if (newYear) texts.push_back(std::to_string(stamp->year) + "/" + DayText(*stamp));
+        texts.push_back(DayText(*stamp));
+        const int centre = kPlotLeft + static_cast<int>(b) * kChartSlot + kChartSlot / 2;
+        bool placed = false;
+        for (const std::string& text : texts) {
+            const int width = DayWidth(text, dayCharWidth_);
+            // Within the chart: from the "日" caption's right to the edge.
+            const int left = std::max(kPlotLeft - 60, std::min(centre - width / 2, kChartWidth - 30 - width));
+            for (int row = 0; row < kChartDayRows && !placed; ++row) {
+                if (left < rowEnd[static_cast<std::size_t>(row)] + kChartDayGap) continue;
+                rowEnd[static_cast<std::size_t>(row)] = left + width;
+                view_.days.push_back({static_cast<int>(b), text, left, kChartDayTop + row * kChartTextHeight, width,
+                                      kChartTextHeight});
+                placed = true;
+            }
+            if (placed) break;
+        }
+    }
 }
 
 void ProgressChartModel::pressOlder() {

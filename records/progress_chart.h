@@ -22,18 +22,26 @@ namespace tolvan {
 inline constexpr int kChartSets = 20;   // bars shown at once
 
 // The chart and its plot area (scores 0 to 100), in twips.
-inline constexpr int kChartWidth = 7200;
-inline constexpr int kChartHeight = 5160;
-inline constexpr int kPlotLeft = 720;
+inline constexpr int kChartWidth = 7080;
+inline constexpr int kPlotLeft = 600;
 inline constexpr int kPlotTop = 480;
 inline constexpr int kPlotWidth = 6360;
 inline constexpr int kPlotHeight = 4000;
 inline constexpr int kChartSlot = kPlotWidth / kChartSets;   // room of one bar
 inline constexpr int kChartBarWidth = 220;
-// The rows of texts under the plot: the sets' numbers, then their days.
+// The rows of texts under the plot: the sets' numbers, then their days in
+// two staggered rows, so that a day can be written under every set.
 inline constexpr int kChartNumberTop = kPlotTop + kPlotHeight + 60;
 inline constexpr int kChartDayTop = kChartNumberTop + 300;
 inline constexpr int kChartTextHeight = 270;
+inline constexpr int kChartDayRows = 2;
+// The widest character of a day ("0" to "9", "/") in the chart's small
+// font at 96 dots per inch, with room to spare; the screen passes the width
+// it measures.
+inline constexpr int kChartDayCharWidth = 100;
+// Room kept clear between two days on the same row.
+inline constexpr int kChartDayGap = 60;
+inline constexpr int kChartHeight = kChartDayTop + kChartDayRows * kChartTextHeight + 30;
 
 struct ChartBar {
     int number = 0;                      // the set's number in the player's results, from 1
@@ -43,9 +51,18 @@ struct ChartBar {
     bool passed = false;
     int score = 0;                       // as drawn: 0 to 100
     std::string scoreText;               // over the bar; empty for a record without questions
-    std::string dayText;                 // under the number: "5/12" at a set on a new day
     int left = 0, top = 0, width = 0, height = 0;   // the bar, twips
     friend bool operator==(const ChartBar&, const ChartBar&) = default;
+};
+
+// A day written under the first set of that day, where it fits: "5/12",
+// with the year where it changes ("2027/1/4"). Its box, in twips, is as wide
+// as the text; no two boxes overlap.
+struct ChartDayLabel {
+    int bar = 0;                         // index into the bars shown
+    std::string text;
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const ChartDayLabel&, const ChartDayLabel&) = default;
 };
 
 struct ChartScoreLine {
@@ -65,6 +82,7 @@ struct ProgressChartView {
     std::string range;                   // lblRange "1回目から20回目まで（ぜんぶで23回）"
     std::string empty;                   // lblEmpty, when there is nothing to draw
     std::vector<ChartBar> bars;
+    std::vector<ChartDayLabel> days;     // left to right
     std::vector<ChartScoreLine> scoreLines;
     int passLineY = 0;
     std::string passLabel;               // "合格点 80"
@@ -76,8 +94,10 @@ struct ProgressChartView {
 
 class ProgressChartModel : public ScreenModelOf<ProgressChartView> {
 public:
-    // `returnPage`: the record list's page to go back to.
-    ProgressChartModel(ProgramState& state, ScreenServices& services, int returnPage);
+    // `returnPage`: the record list's page to go back to; `dayCharWidth`:
+    // the width of the widest character of a day, in twips.
+    ProgressChartModel(ProgramState& state, ScreenServices& services, int returnPage,
+                       int dayCharWidth = kChartDayCharWidth);
 
     // Reads the current player's results and shows the newest twenty; a
     // file error ends the program.
@@ -93,7 +113,10 @@ public:
 private:
     void layOut();
 
+    void layOutDays();
+
     int returnPage_ = 1;
+    int dayCharWidth_ = kChartDayCharWidth;
     int first_ = 0;
     std::vector<ResultRecord> results_;
 };

@@ -15,11 +15,11 @@ constexpr const char* kHeadings[kOverviewColumns] = {"名前",     "周回数", 
                                                      "試験回数", "合格",   "練習回数", "合格"};
 constexpr const char* kStartCity = "東京(日本)\n(スタート)";
 
-constexpr const char* kSaveCaption = "成績をCSVファイルに保存";
-constexpr const char* kSuggestedFile = "トルバン成績.csv";
+constexpr const char* kSaveCaption = "全員の成績をCSVファイルに保存";
+constexpr const char* kSuggestedFile = "トルバン成績_全員.csv";
 constexpr const char* kCsvFilter = "CSV (*.csv)";
 constexpr const char* kNotSaved = "CSVファイルは保存されませんでした。";
-constexpr const char* kSaved = "成績をCSVファイルに保存しました。\n";
+constexpr const char* kSaved = "全員の成績をCSVファイルに保存しました。\n";
 
 }  // namespace
 

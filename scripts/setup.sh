@@ -14,6 +14,7 @@ TOLVAN_PACKAGES=(
   qt6-base-private-dev   # Qt's scaling API: the screen drawn larger to fit (ui/window_fit.cpp)
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
+  qt6-translations-l10n   # Qt's own dialogs and buttons in Japanese (app/application_setup.cpp)
   galculator xdotool
   poppler-utils tzdata
   # the install tests' checkers, and the libraries finder of `cpack -G DEB`

@@ -16,18 +16,23 @@ namespace {
 constexpr const char* kEnterName = "名前を入力あるいは選択してください。";
 constexpr const char* kFivePlayers = "既に５人登録されています。追加の前に削除を行ってください。";
 constexpr const char* kNameTooLong = "名前は全角で６文字、半角で１２文字以内で入力してください。";
-constexpr const char* kUnusableCharacter = "名前に使えない文字が含まれています。別の文字で入力してください。";
+// Said with the character itself (or its code, for one that does not show).
+constexpr const char* kUnusableBefore = "名前に使えない文字";
+constexpr const char* kUnusableAfter = "が含まれています。別の文字で入力してください。";
 constexpr const char* kNameUnchanged = "名前が変更されていません。";
 constexpr const char* kRenamed = "名前の変更が終了しました。";
 constexpr const char* kNameEdited = "名前が変更されています。";
+// After the player's name, so the adult sees who is about to go.
+constexpr const char* kDeleting = "の名前と成績を削除します。";
 constexpr const char* kConfirmDelete = "１回削除するとデータを戻せません。いいですか？";
 constexpr const char* kChooseAction = "処理を選択してください。";
 constexpr const char* kChooseNameToRename = "変更する名前を選択してください。";
 constexpr const char* kChooseNameToDelete = "削除する名前を選択してください。";
 
-constexpr const char* kLimitInvalid = "制限時間の値が正しくありません。";
-constexpr const char* kPassMarkInvalid = "合格点の値が正しくありません。";
-constexpr const char* kAlarmInvalid = "連続使用時警告メッセージ表示時間の値が正しくありません。";
+constexpr const char* kLimitInvalid = "制限時間の値が正しくありません。１から６０までの整数（分）を入力してください。";
+constexpr const char* kPassMarkInvalid = "合格点の値が正しくありません。６０から１００までの整数を入力してください。";
+constexpr const char* kAlarmInvalid =
+    "連続使用時警告メッセージ表示時間の値が正しくありません。１から１００までの整数（分）を入力してください。";
 constexpr const char* kValuesChanged = "既定値の変更を行いました。";
 
 constexpr const char* kChooseRow = "順序を変更する問題を選択してください。";
@@ -42,27 +47,34 @@ constexpr int kAlarmLow = 1, kAlarmHigh = 100;
 
 constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";   // U+3000
 
-// Control characters: C0, DEL and C1 (U+0080..U+009F, C2 80..C2 9F in UTF-8).
-bool HasControlCharacter(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) return true;
-        if (c == 0xC2 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0x80 && next <= 0x9F) return true;
-        }
-    }
-    return false;
+// The length of the UTF-8 sequence a lead byte starts (1 for a stray byte).
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+    if (lead >= 0xC2) return 2;
+    return 1;
 }
 
-// The pass-mark choice shown for a pass mark: (mark - 60) / 10, rounded to
-// nearest with halves to even.
-int PassMarkChoice(int mark) {
-    const int tenths = mark - kPassMarkLow;
-    int q = tenths >= 0 ? tenths / 10 : -((-tenths + 9) / 10);
-    const int r = tenths - q * 10;
-    if (r > 5 || (r == 5 && q % 2 != 0)) ++q;
-    return std::clamp(q, 0, static_cast<int>(kPassMarkChoices.size()) - 1);
+// The first character of a name that a name cannot hold, as the refusal
+// shows it: in brackets when it can be seen, by its code when it is a
+// control character (C0, DEL, C1) that would show as nothing.
+std::optional<std::string> UnusableCharacter(const std::string& name) {
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const std::size_t length = std::min(SequenceLength(lead), name.size() - i);
+        const std::string character = name.substr(i, length);
+        if (length == 1 && lead >= 0x80) return std::string("（読めない文字）");   // a stray byte, not UTF-8
+        unsigned code = lead;
+        if (length == 2) code = (lead & 0x1Fu) << 6 | (static_cast<unsigned char>(name[i + 1]) & 0x3Fu);
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+            char text[32];
+            std::snprintf(text, sizeof text, "（制御文字 U+%04X）", code);
+            return text;
+        }
+        if (!Cp932Length(character)) return "「" + character + "」";
+        i += length;
+    }
+    return std::nullopt;
 }
 
 bool InRange(const std::optional<int>& value, int low, int high) {
@@ -135,7 +147,9 @@ SettingsModel::SettingsModel(ProgramState& state, ScreenServices& services, Sett
     showNames();
     view_.calculatorAllowed = state_.CalcUse != 2;
     view_.limitText = std::to_string(state_.LimitTime);
-    view_.passMarkText = kPassMarkChoices[static_cast<std::size_t>(PassMarkChoice(state_.LimitScore))];
+    // The pass mark as it is, not the nearest choice: 75 shows 75, so a
+    // later "適用" for another value writes back what was there.
+    view_.passMarkText = std::to_string(state_.LimitScore);
     view_.alarmText = std::to_string(state_.AlarmTime);
     stages_.clear();
     for (int position = 1; position <= kStageCount; ++position) {
@@ -211,10 +225,15 @@ void SettingsModel::applyName() {
 }
 
 bool SettingsModel::storable(const std::string& name, std::string& stored) {
-    const std::optional<std::size_t> bytes = HasControlCharacter(name) ? std::nullopt : Cp932Length(name);
-    if (!bytes) {
+    if (const std::optional<std::string> unusable = UnusableCharacter(name)) {
         focusOn(SettingsFocus::NameBox);
-        inform(kUnusableCharacter);
+        inform(kUnusableBefore + *unusable + kUnusableAfter);
+        return false;
+    }
+    const std::optional<std::size_t> bytes = Cp932Length(name);
+    if (!bytes) {   // a broken UTF-8 sequence
+        focusOn(SettingsFocus::NameBox);
+        inform(std::string(kUnusableBefore) + "（読めない文字）" + kUnusableAfter);
         return false;
     }
     if (*bytes > static_cast<std::size_t>(kPlayerNameBytes)) {
@@ -295,7 +314,7 @@ void SettingsModel::deletePlayer(const std::string& name) {
         inform(kNameEdited);
         return;
     }
-    if (!ask(kConfirmDelete)) return;
+    if (!ask("「" + name + "」" + kDeleting + kConfirmDelete)) return;
     const PlayerChange change = changePlayers([&] { return DeletePlayer(state_, selected_); });
     if (!change.ok()) {
         fileError(change.outcome);

@@ -83,4 +83,16 @@ TEST(DeliveredHelp, EveryLinkAndPictureLeadsToADeliveredFile) {
     }
 }
 
+// The values page's help says when the calculator choice is kept: with the
+// page's "適用", and otherwise only until the program ends.
+TEST(DeliveredHelp, TheValuesPageSaysWhenTheCalculatorChoiceIsSaved) {
+    const std::string page = Read(kHelp / "322.html");
+    const std::size_t row = page.find("<th>割合等の問題での電卓使用</th>");
+    ASSERT_NE(row, std::string::npos);
+    const std::string calculator = page.substr(row, page.find("</tr>", row) - row);
+    EXPECT_NE(calculator.find("すぐに有効"), std::string::npos) << calculator;
+    EXPECT_NE(calculator.find("<span class=\"btn\">適用</span>を押したとき"), std::string::npos) << calculator;
+    EXPECT_NE(calculator.find("プログラムを終了するまでの間だけ"), std::string::npos) << calculator;
+}
+
 }  // namespace

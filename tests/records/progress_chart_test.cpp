@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -127,17 +129,133 @@ TEST_F(ProgressChartTest, ExamAndPracticeFamiliesAndDaysAreToldApart) {
     EXPECT_EQ(v().bars[1].family, StageFamily::IntegerDivision);
     EXPECT_EQ(v().bars[4].family, std::nullopt);
     // The day shows under the first set of each day.
-    EXPECT_EQ(v().bars[0].dayText, "5/12");
-    EXPECT_EQ(v().bars[1].dayText, "");
-    EXPECT_EQ(v().bars[2].dayText, "5/13");
-    EXPECT_EQ(v().bars[3].dayText, "");
-    EXPECT_EQ(v().bars[4].dayText, "");
+    ASSERT_EQ(v().days.size(), 2u);
+    EXPECT_EQ(v().days[0].bar, 0);
+    EXPECT_EQ(v().days[0].text, "5/12");
+    EXPECT_EQ(v().days[1].bar, 2);
+    EXPECT_EQ(v().days[1].text, "5/13");
     // The legend names the families shown, in the order of the curriculum.
     std::vector<std::string> legend;
     for (const ChartLegendEntry& entry : v().legend) legend.push_back(entry.name);
     EXPECT_EQ(legend, (std::vector<std::string>{"整数の足し算・引き算", "整数のわり算", "分数", "その他"}));
     EXPECT_EQ(v().summary.substr(0, v().summary.find("、")), "1回目 試験 40点 不合格");
 }
+
+// ---- the days under the bars ------------------------------------------------
+
+std::string Stamp(int year, int month, int day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d 090000 ", year, month, day);
+    return text;
+}
+
+// `count` days in a row from a date, `perDay` sets each.
+std::vector<std::string> Days(int year, int month, int day, int count, int perDay = 1) {
+    std::vector<std::string> stamps;
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_hour = 12;
+    for (int k = 0; k < count; ++k) {
+        std::tm d = date;
+        d.tm_mday += k;
+        std::mktime(&d);
+        for (int n = 0; n < perDay; ++n) stamps.push_back(Stamp(d.tm_year + 1900, d.tm_mon + 1, d.tm_mday));
+    }
+    return stamps;
+}
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct DaysCase {
+    const char* what;
+    std::vector<std::string> stamps;           // one a set, oldest first
+    std::vector<std::string> days;             // the days written under the newest twenty
+    bool older = false;                        // look at the twenty before them
+};
+
+class ChartDaysTest : public ProgressChartTest, public ::testing::WithParamInterface<DaysCase> {};
+
+std::vector<std::string> MonthDays(int month, int first, int last) {
+    std::vector<std::string> days;
+    for (int d = first; d <= last; ++d) days.push_back(std::to_string(month) + "/" + std::to_string(d));
+    return days;
+}
+
+TEST_P(ChartDaysTest, EveryNewDayIsWrittenUnderItsFirstSetAndNoTwoDaysOverlap) {
+    const DaysCase& c = GetParam();
+    std::vector<ResultRecord> results;
+    for (const std::string& stamp : c.stamps) results.push_back(Result(2, 12, 0, 8, 300, true, stamp));
+    // At the width the chart's font has at 96 dpi, and at a much wider one.
+    for (int charWidth : {kChartDayCharWidth, 90, 140}) {
+        SCOPED_TRACE(charWidth);
+        RecordsWorld fresh;
+        const int slot = fresh.addPlayer("たろう      ");
+        fresh.writeResults(slot, results);
+        fresh.world.state.CurrentPlayer = static_cast<std::int16_t>(slot);
+        ProgressChartModel model{fresh.world.state, fresh.world.services, 1, charWidth};
+        model.open();
+        if (c.older) model.pressOlder();
+        const ProgressChartView& view = model.view();
+        const std::vector<ChartDayLabel>& days = view.days;
+
+        std::vector<std::string> texts;
+        for (const ChartDayLabel& day : days) texts.push_back(day.text);
+        if (charWidth <= kChartDayCharWidth) {
+            EXPECT_EQ(texts, c.days) << c.what;
+        }
+
+        for (std::size_t a = 0; a < days.size(); ++a) {
+            const ChartDayLabel& day = days[a];
+            // Under a set that starts a day, as wide as its text, inside the chart.
+            ASSERT_GE(day.bar, 0);
+            ASSERT_LT(day.bar, static_cast<int>(view.bars.size()));
+            const auto first = static_cast<std::size_t>(model.firstShown() + day.bar);
+            EXPECT_TRUE(day.bar == 0 || StampDay(results[first]) != StampDay(results[first - 1])) << day.text;
+            const std::optional<StampParts> stamp = ParseStamp(results[first].Stamp);
+            ASSERT_TRUE(stamp);
+            const std::string monthDay = std::to_string(stamp->month) + "/" + std::to_string(stamp->day);
+            EXPECT_TRUE(day.text == monthDay || day.text == std::to_string(stamp->year) + "/" + monthDay) << day.text;
+            EXPECT_GE(day.width, static_cast<int>(day.text.size()) * charWidth);
+            EXPECT_GE(day.left, kPlotLeft - 60);
+            EXPECT_LE(day.left + day.width, kChartWidth);
+            EXPECT_GE(day.top, kChartNumberTop + kChartTextHeight);
+            EXPECT_LE(day.top + day.height, kChartHeight);
+            if (a > 0) {
+                EXPECT_GT(day.bar, days[a - 1].bar);
+            }
+            // No two boxes share a point.
+            for (std::size_t b = a + 1; b < days.size(); ++b) {
+                const ChartDayLabel& other = days[b];
+                const bool apartAcross = day.left + day.width <= other.left || other.left + other.width <= day.left;
+                const bool apartDown = day.top + day.height <= other.top || other.top + other.height <= day.top;
+                EXPECT_TRUE(apartAcross || apartDown) << c.what << ": " << day.text << " and " << other.text;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, ChartDaysTest,
+    ::testing::Values(
+        DaysCase{"20 sets on 20 days", Days(2026, 1, 10, 20), MonthDays(1, 10, 29)},
+        DaysCase{"20 sets on 3 days", Join(Days(2026, 5, 12, 2, 7), Days(2026, 5, 14, 1, 6)), {"5/12", "5/13", "5/14"}},
+        DaysCase{"1 set", {Stamp(2026, 5, 12)}, {"5/12"}},
+        DaysCase{"many sets on one day", Days(2026, 5, 12, 1, 33), {"5/12"}},
+        DaysCase{"the month changes", Days(2026, 1, 28, 6), {"1/28", "1/29", "1/30", "1/31", "2/1", "2/2"}},
+        DaysCase{"the year changes, with room for it",
+                 Days(2026, 12, 30, 4, 2),
+                 {"12/30", "12/31", "2027/1/1", "1/2"}},
+        DaysCase{"the year changes on 20 days: no room for it", Days(2026, 12, 22, 20),
+                 Join(MonthDays(12, 22, 31), MonthDays(1, 1, 10))},
+        DaysCase{"the twenty before the newest", Days(2026, 3, 1, 45), MonthDays(3, 6, 25), true},
+        DaysCase{"a garbled stamp between two days",
+                 {Stamp(2026, 5, 12), "garbled", Stamp(2026, 5, 12), Stamp(2026, 5, 13)},
+                 {"5/12", "5/12", "5/13"}}));
 
 TEST_F(ProgressChartTest, BackGoesToThePageTheChartWasOpenedFrom) {
     openWith({PracticeResult(12, 8)});

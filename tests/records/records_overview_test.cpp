@@ -131,8 +131,10 @@ TEST_F(CsvExportTest, SavesEveryPlayersResultsWhereTheAdultChose) {
     world.dialogs.savePaths.push_back(target());
     overview.pressSaveCsv();
 
-    EXPECT_EQ(world.dialogs.saveSuggestions, (std::vector<std::string>{"トルバン成績.csv"}));
-    EXPECT_EQ(world.dialogs.shown, (std::vector<std::string>{"成績をCSVファイルに保存しました。\n" + target()}));
+    // The dialog, its file name and the message say that everyone's results go.
+    EXPECT_EQ(world.dialogs.saveCaptions, (std::vector<std::string>{"全員の成績をCSVファイルに保存"}));
+    EXPECT_EQ(world.dialogs.saveSuggestions, (std::vector<std::string>{"トルバン成績_全員.csv"}));
+    EXPECT_EQ(world.dialogs.shown, (std::vector<std::string>{"全員の成績をCSVファイルに保存しました。\n" + target()}));
     std::vector<PlayerResults> expected{{"たろう      ", {Result(1, 3, 3, 9, 75, true, "20240512 090507 ")}},
                                         {"はなこ      ", {PracticeResult(60, 5, 605)}}};
     EXPECT_EQ(written(), ResultsCsv(world.state, expected));

@@ -175,7 +175,8 @@ TEST_P(NameRuleTest, AddingAName) {
 }
 
 constexpr const char* kTooLong = "名前は全角で６文字、半角で１２文字以内で入力してください。";
-constexpr const char* kUnusable = "名前に使えない文字が含まれています。別の文字で入力してください。";
+// The refusal names the character the name cannot hold.
+#define UNUSABLE(character) "名前に使えない文字" character "が含まれています。別の文字で入力してください。"
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NameRuleTest,
@@ -187,11 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"abcd", nullptr, 4},                     // 8 trailing spaces
                       NameCase{"  はな　", nullptr, 4},                  // spaces around it go
                       NameCase{"①～Ⅲ", nullptr, 6},                    // CP932's own characters
-                      NameCase{"たろう😀", kUnusable, 0},               // no emoji in CP932
-                      NameCase{"波〜", kUnusable, 0},                   // U+301C: CP932 has only U+FF5E
-                      NameCase{"ta\tro", kUnusable, 0},                 // control characters
-                      NameCase{"taro\x7f", kUnusable, 0},
-                      NameCase{"ta\xc2\x85ro", kUnusable, 0},           // C1 (NEL)
+                      NameCase{"たろう😀", UNUSABLE("「😀」"), 0},      // no emoji in CP932
+                      NameCase{"波〜", UNUSABLE("「〜」"), 0},          // U+301C: CP932 has only U+FF5E
+                      NameCase{"ta\tro", UNUSABLE("（制御文字 U+0009）"), 0},   // control characters, by code
+                      NameCase{"taro\x7f", UNUSABLE("（制御文字 U+007F）"), 0},
+                      NameCase{"ta\xc2\x85ro", UNUSABLE("（制御文字 U+0085）"), 0},   // C1 (NEL)
+                      NameCase{"Ａ①😀〜", UNUSABLE("「😀」"), 0},     // the first of two
+                      NameCase{"ta\x85ro", UNUSABLE("（読めない文字）"), 0},   // a stray byte, not UTF-8
                       NameCase{"   ", "名前を入力あるいは選択してください。", 0}));
 
 TEST_F(SettingsTest, TheSixthPlayerIsRefused) {
@@ -214,7 +217,9 @@ TEST_F(SettingsTest, DeletingPlayerTwoOfFourMovesTheOthersUpWithTheirResults) {
     EXPECT_EQ(model->selected(), 2);
     FileCalls files;
     applyName(NameAction::Delete, "P2");
-    EXPECT_EQ(w.dialogs.shown, std::vector<std::string>{"１回削除するとデータを戻せません。いいですか？"});
+    // The question names the player.
+    EXPECT_EQ(w.dialogs.shown,
+              std::vector<std::string>{"「P2」の名前と成績を削除します。１回削除するとデータを戻せません。いいですか？"});
 
     EXPECT_EQ(w.state.PlayerCount, 3);
     EXPECT_EQ(w.state.Players[1], PlayerOf(1));
@@ -323,10 +328,11 @@ INSTANTIATE_TEST_SUITE_P(
         NameStepCase{NameAction::Delete, -1, "P2", "削除する名前を選択してください。", SettingsFocus::NameList},
         NameStepCase{NameAction::Rename, 1, "P2", "名前が変更されていません。", SettingsFocus::NameBox},
         NameStepCase{NameAction::Rename, 1, "あいうえおかき", kTooLong, SettingsFocus::NameBox},
-        NameStepCase{NameAction::Rename, 1, "😀", kUnusable, SettingsFocus::NameBox},
+        NameStepCase{NameAction::Rename, 1, "😀", UNUSABLE("「😀」"), SettingsFocus::NameBox},
         NameStepCase{NameAction::Delete, 1, "P3", "名前が変更されています。", SettingsFocus::NameList},
         // はい / いいえ answered いいえ
-        NameStepCase{NameAction::Delete, 1, "P2", "１回削除するとデータを戻せません。いいですか？", SettingsFocus::None},
+        NameStepCase{NameAction::Delete, 1, "P2", "「P2」の名前と成績を削除します。１回削除するとデータを戻せません。いいですか？",
+                     SettingsFocus::None},
         NameStepCase{NameAction::None, 1, "P2", "処理を選択してください。", SettingsFocus::None},
         NameStepCase{NameAction::Add, 1, "", "名前を入力あるいは選択してください。", SettingsFocus::NameBox}));
 
@@ -396,6 +402,12 @@ TEST_F(SettingsTest, ADeletionThatFailsHalfWayEndsTheProgramAndTheNextStartFinis
 
 // ---- the values page ----------------------------------------------------------
 
+// The refusals say what the adult may enter.
+constexpr const char* kLimitRefused = "制限時間の値が正しくありません。１から６０までの整数（分）を入力してください。";
+constexpr const char* kPassMarkRefused = "合格点の値が正しくありません。６０から１００までの整数を入力してください。";
+constexpr const char* kAlarmRefused =
+    "連続使用時警告メッセージ表示時間の値が正しくありません。１から１００までの整数（分）を入力してください。";
+
 struct StepCase {
     const char* start;
     void (SettingsModel::*press)();
@@ -434,22 +446,34 @@ TEST_F(SettingsTest, PlusOrMinusOnAFieldThatHoldsNoWholeNumberOnlySaysSo) {
         model->typeLimit(text);
         model->limitUp();
         EXPECT_EQ(model->view().limitText, text);
-        EXPECT_EQ(w.dialogs.shown, std::vector<std::string>{"制限時間の値が正しくありません。"}) << text;
+        EXPECT_EQ(w.dialogs.shown, std::vector<std::string>{kLimitRefused}) << text;
         model->typeAlarm(text);
         model->alarmDown();
         EXPECT_EQ(model->view().alarmText, text);
-        EXPECT_EQ(lastBox(), "連続使用時警告メッセージ表示時間の値が正しくありません。");
+        EXPECT_EQ(lastBox(), kAlarmRefused);
     }
     EXPECT_EQ(w.state.LimitTime, 10);
 }
 
-TEST_F(SettingsTest, ThePassMarkShownIsTheNearestChoice) {
-    const std::pair<int, const char*> cases[] = {{60, "60"}, {65, "60"}, {75, "80"}, {80, "80"},
-                                                 {85, "80"}, {95, "100"}, {100, "100"}};
-    for (const auto& [mark, shown] : cases) {
+// A pass mark between the choices (typed earlier, or set in the file by
+// hand) is shown as it is, and "適用" for another value keeps it.
+TEST_F(SettingsTest, ThePassMarkIsShownAndKeptAsStored) {
+    for (int mark : {60, 65, 75, 80, 85, 95, 100}) {
         w.state.LimitScore = static_cast<std::int16_t>(mark);
+        w.state.LimitTime = 10;
         open();
-        EXPECT_EQ(model->view().passMarkText, shown) << mark;
+        EXPECT_EQ(model->view().passMarkText, std::to_string(mark));
+        model->choosePage(SettingsPage::Values);
+        model->limitUp();
+        model->applyValues();
+        EXPECT_EQ(w.state.LimitScore, mark);
+        EXPECT_EQ(w.state.LimitTime, 11);
+        EXPECT_EQ(w.folder.read("Tolvan.Dat"), "[Tolvan5]\r\nLimitTime=11\r\nLimitScore=" + std::to_string(mark) +
+                                                   "\r\nAlarmTime=60\r\nCalcUse= 1\r\n")
+            << mark;
+        ProgramState next;
+        LoadSettings(next, SettingsFile(w.folder.file("Tolvan.Dat")));
+        EXPECT_EQ(next.LimitScore, mark);
     }
 }
 
@@ -485,14 +509,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValuesCase{"15", "75", "45", "既定値の変更を行いました。"},
                       ValuesCase{"1", "60", "1", "既定値の変更を行いました。"},
                       ValuesCase{"60", "100", "100", "既定値の変更を行いました。"},
-                      ValuesCase{"15", "50", "45", "合格点の値が正しくありません。"},
-                      ValuesCase{"15", "101", "45", "合格点の値が正しくありません。"},
-                      ValuesCase{"15", "八十", "45", "合格点の値が正しくありません。"},
-                      ValuesCase{"0", "50", "0", "制限時間の値が正しくありません。"},
-                      ValuesCase{"61", "80", "45", "制限時間の値が正しくありません。"},
-                      ValuesCase{"10.5", "80", "45", "制限時間の値が正しくありません。"},
-                      ValuesCase{"10", "80", "101", "連続使用時警告メッセージ表示時間の値が正しくありません。"},
-                      ValuesCase{"10", "80", "", "連続使用時警告メッセージ表示時間の値が正しくありません。"}));
+                      ValuesCase{"15", "50", "45", kPassMarkRefused},
+                      ValuesCase{"15", "101", "45", kPassMarkRefused},
+                      ValuesCase{"15", "八十", "45", kPassMarkRefused},
+                      ValuesCase{"0", "50", "0", kLimitRefused},
+                      ValuesCase{"61", "80", "45", kLimitRefused},
+                      ValuesCase{"10.5", "80", "45", kLimitRefused},
+                      ValuesCase{"10", "80", "101", kAlarmRefused},
+                      ValuesCase{"10", "80", "", kAlarmRefused}));
 
 TEST_F(SettingsTest, AppliedValuesGoToTheStateAndTheSettingsFileInOrder) {
     open();

@@ -62,6 +62,7 @@ public:
     std::deque<bool> answers;           // for ask(); Yes when empty
     std::deque<std::optional<std::string>> savePaths;   // for chooseSaveFile(); cancelled when empty
     std::vector<std::string> saveSuggestions;           // the names chooseSaveFile() suggested
+    std::vector<std::string> saveCaptions;              // the titles of those dialogs
     // Called as each box opens, for tests that look at the world then.
     std::function<void(const std::string&)> onShow;
     void inform(const std::string& text) override {
@@ -72,8 +73,9 @@ public:
         titles.push_back(title);
         shown.push_back(text);
     }
-    std::optional<std::string> chooseSaveFile(const std::string&, const std::string& suggestedName,
+    std::optional<std::string> chooseSaveFile(const std::string& caption, const std::string& suggestedName,
                                               const std::string&) override {
+        saveCaptions.push_back(caption);
         saveSuggestions.push_back(suggestedName);
         if (savePaths.empty()) return std::nullopt;
         auto path = savePaths.front();

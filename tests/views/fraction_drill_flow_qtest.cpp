@@ -337,6 +337,15 @@ void FractionDrillFlowTest::everyButtonIsReachableByItsCaption() {
                                 "答える場所を動かす", "かかった時間", "終わりの時間", "答え", "整数",
                                 "手のマークを動かして、それぞれの場所に答えを入れること"})
         QVERIFY2(names.contains(QString::fromUtf8(caption)), caption);
+    // The empty fields in view are named for what they take.
+    int emptyFields = 0;
+    for (const auto& [field, takes] : {std::pair{"lblseisu", "整数"}, {"lblbunshi", "分子"}, {"lblbunbo", "分母"}}) {
+        auto* label = Child<QLabel>(drill, field);
+        if (!label->isVisible() || !label->text().isEmpty()) continue;
+        ++emptyFields;
+        QVERIFY2(names.contains(QString::fromUtf8(takes) + QStringLiteral("（空欄）")), field);
+    }
+    QVERIFY(emptyFields > 0);
     // Every control in view that has a caption is found by it.
     for (QWidget* w : drill->findChildren<QWidget*>()) {
         if (!w->isVisible()) continue;

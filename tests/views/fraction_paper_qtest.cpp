@@ -198,8 +198,8 @@ void FractionPaperTest::pupilWorksTheQuestionOnThePaperAndCopiesTheAnswer() {
     const QStringList names = AccessibleNames(paper);
     for (const char* caption :
          {"計算用紙", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "＋", "－", "×", "消す", "全て消す", "答えをコピー",
-          "元の画面に戻る", "?", "上へ", "下へ", "左へ", "右へ", "←ここに答えを入れて", "「答えをコピー」を押すこと",
-          "5＋2"}) {
+          "元の画面に戻る", "?", "上へ動かす", "下へ動かす", "左へ動かす", "右へ動かす", "←ここに答えを入れて",
+          "「答えをコピー」を押すこと", "5＋2"}) {
         QVERIFY2(names.contains(QString::fromUtf8(caption)), caption);
     }
     checkLooks(paper);

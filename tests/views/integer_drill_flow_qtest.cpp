@@ -72,6 +72,15 @@ void IntegerDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
         const std::string answer = (set.CorrectAnswer[1][q] + Decimal(i == 3 || i == 7 ? 1 : 0)).text();
         const std::string remainder = set.CorrectRemainder[q].text();
         clock.advance(9);
+        if (i == 1) {
+            // Empty, the two fields are named for what they take; the
+            // answer's is the one the keys go to.
+            const QStringList names = AccessibleNames(drill);
+            QVERIFY(names.contains(QStringLiteral("答え（空欄）")));
+            QVERIFY(names.contains(QStringLiteral("余り（空欄）")));
+            QCOMPARE(Child<QLabel>(drill, "lblkotae")->accessibleDescription(), QStringLiteral("答え、入力中"));
+            QCOMPARE(Child<QLabel>(drill, "lblamari")->accessibleDescription(), QStringLiteral("余り"));
+        }
         if (i % 2 == 1) {
             Keypad(drill, answer);
             Click(drill, "cmdKotaeChg");
@@ -83,6 +92,13 @@ void IntegerDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
         }
         QCOMPARE(Text(drill, "lblkotae"), QString::fromStdString(answer));
         QCOMPARE(Text(drill, "lblamari"), QString::fromStdString(remainder));
+        if (i == 1) {
+            // Filled, a field is read by its digits.
+            const QStringList names = AccessibleNames(drill);
+            QVERIFY(!names.contains(QStringLiteral("答え（空欄）")));
+            QVERIFY(names.contains(QString::fromStdString(remainder)));
+            QCOMPARE(Child<QLabel>(drill, "lblamari")->accessibleDescription(), QStringLiteral("余り、入力中"));
+        }
         QTRY_COMPARE(Text(drill, "lbljissekiss"), QStringLiteral("%1").arg(9 * i % 60, 2, 10, QLatin1Char('0')));
         if (i == 4) Screenshot(drill, "drill-set.png");
         if (i % 2 == 1) {

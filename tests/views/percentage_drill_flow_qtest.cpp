@@ -122,8 +122,23 @@ void PercentageDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
             set.CorrectRemainder[q].text(), (set.CorrectAnswer[1][q] + Decimal(i == 3 || i == 7 ? 1 : 0)).text(),
             set.CorrectAnswer[2][q].text()};
         clock.advance(9);
+        if (i == 1) {
+            // Empty fields are named by their units; the marker under the
+            // field the keys go to says which it is.
+            const QStringList names = AccessibleNames(drill);
+            for (const char* name : {"答え（割）（空欄）", "答え（歩）（空欄）", "答え（厘）（空欄）", "入力中：答え（割）"})
+                QVERIFY2(names.contains(QString::fromUtf8(name)), name);
+            QVERIFY(!names.contains(QStringLiteral("入力中：答え（厘）")));
+        }
         keyParts(drill, parts, i % 2 == 1);
         QVERIFY(!Shown(drill, "Imgkotae0") && !Shown(drill, "Imgkotae1") && Shown(drill, "Imgkotae2"));
+        if (i == 1) {
+            const QStringList names = AccessibleNames(drill);
+            QVERIFY(names.contains(QStringLiteral("入力中：答え（厘）")));
+            QVERIFY(!names.contains(QStringLiteral("入力中：答え（割）")));
+            QVERIFY(!names.contains(QStringLiteral("答え（割）（空欄）")));
+            QCOMPARE(Child<QLabel>(drill, "lblkotae2")->accessibleDescription(), QStringLiteral("答え（厘）、入力中"));
+        }
         for (std::size_t k = 0; k < 3; ++k) {
             const QByteArray field = "lblkotae" + QByteArray::number(static_cast<int>(k));
             QCOMPARE(Text(drill, field.constData()), QString::fromStdString(parts[k]));

@@ -7,12 +7,17 @@
 //
 // With TOLVAN_SCREENSHOT_DIR set, the three screens are saved as PNGs there.
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 
 #include "app/program.h"
 #include "core/data_files.h"
@@ -100,7 +105,103 @@ private slots:
     void adultLooksThroughThePlayersResultsAndTheirChart();
     void exportWritesTheSpreadsheetFileWhereTheDialogSays();
     void anUnreadableResultFileEndsTheProgram();
+    void theChartsDaysColoursAndLegendCanBeRead();
 };
+
+// Twenty sets on twenty days (a stage of every family and one outside
+// them), then twenty sets on three days: the days fit their boxes in the
+// chart's font, the family names their legend lines, and multiplication
+// and division are far apart in colour.
+void RecordsTest::theChartsDaysColoursAndLegendCanBeRead() {
+    std::vector<int> stages;   // the first stage of each family, and 0
+    for (int stage = 1; stage <= kStageCount; ++stage) {
+        const StageFacts* facts = FindStage(stage);
+        const bool seen = std::any_of(stages.begin(), stages.end(),
+                                      [&](int s) { return FindStage(s)->family == facts->family; });
+        if (!seen) stages.push_back(stage);
+    }
+    QCOMPARE(stages.size(), std::size_t{10});
+    stages.push_back(0);
+
+    const struct {
+        const char* shot;
+        int days;
+    } charts[] = {{"records_chart_20_days.png", 20}, {"records_chart_3_days.png", 3}};
+    for (const auto& c : charts) {
+        PupilAtScreens p;
+        p.state.CurrentPlayer = 1;
+        std::string bytes;
+        for (int k = 0; k < 20; ++k) {
+            const int day = c.days == 20 ? k : k * 3 / 20;
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "202612%02d 1%d0000 ", 12 + day, k % 10);
+            const int stage = stages[static_cast<std::size_t>(k) % stages.size()];
+            bytes += EncodeResultRecord(Result(k % 2 == 0 ? 1 : 2, stage, 0, 4 + k % 7, 300, k % 7 >= 4, stamp));
+        }
+        p.records.write("Kiroku50.dat", bytes);
+        p.navigator.open(ScreenRequest{Screen::ProgressChart});
+        auto* chart = qobject_cast<ProgressChartScreen*>(p.navigator.current());
+        QVERIFY(chart);
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        QTRY_COMPARE(chart->model().view().bars.size(), std::size_t{20});
+        const ProgressChartView& v = chart->model().view();
+        QCOMPARE(v.days.size(), std::size_t(c.days));
+
+        const QFontMetrics metrics(chart->scale().screenFont(kChartFontSize));
+        for (const ChartDayLabel& day : v.days) {
+            const QString text = QString::fromStdString(day.text);
+            QVERIFY2(metrics.horizontalAdvance(text) <= chart->px(day.left + day.width) - chart->px(day.left),
+                     qPrintable(text));
+        }
+        if (c.days == 20) {
+            QCOMPARE(v.legend.size(), std::size_t{11});
+            for (std::size_t k = 0; k < v.legend.size(); ++k) {
+                auto* line = Child<QLabel>(chart, QStringLiteral("lblLegend%1").arg(k).toLatin1().constData());
+                QVERIFY(line->isVisible());
+                // Whole on one line, or broken after its "・" into two that
+                // each fit: no character is left alone on a line of its own.
+                const QFontMetrics metrics(line->font());
+                const QStringList lines = line->text().split(QLatin1Char('\n'));
+                QCOMPARE(lines.join(QString()), QString::fromStdString(v.legend[k].name));
+                QVERIFY(lines.size() <= 2);
+                if (lines.size() == 2) QVERIFY2(lines[0].endsWith(QStringLiteral("・")), qPrintable(line->text()));
+                for (const QString& text : lines)
+                    QVERIFY2(metrics.horizontalAdvance(text) <= line->contentsRect().width(), qPrintable(text));
+                QVERIFY(line->height() >= static_cast<int>(lines.size()) * metrics.height());
+                // Entries do not run into each other or off the chart's height.
+                if (k > 0) {
+                    auto* above = Child<QLabel>(chart, QStringLiteral("lblLegend%1").arg(k - 1).toLatin1().constData());
+                    QVERIFY(line->geometry().top() >= above->geometry().bottom());
+                }
+                QVERIFY(line->geometry().bottom() <= Child<QWidget>(chart, "cmdCancel")->geometry().top());
+            }
+        }
+        Screenshot(chart, c.shot);
+    }
+
+    // CIE L*a*b* distance of two colours.
+    const auto lab = [](const QColor& colour) {
+        const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        const double r = linear(colour.redF()), g = linear(colour.greenF()), b = linear(colour.blueF());
+        const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+        const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+        const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+        const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+        return std::array<double, 3>{116 * y - 16, 500 * (x - y), 200 * (y - z)};
+    };
+    const auto distance = [&lab](const QColor& a, const QColor& b) {
+        const auto p = lab(a), q = lab(b);
+        return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+    };
+    const QColor multiplication = FamilyColour(StageFamily::IntegerMultiplication);
+    QVERIFY(distance(multiplication, FamilyColour(StageFamily::IntegerDivision)) >= 60);
+    for (int stage : stages) {
+        const std::optional<StageFamily> family =
+            stage == 0 ? std::nullopt : std::optional<StageFamily>(FindStage(stage)->family);
+        if (family == StageFamily::IntegerMultiplication) continue;
+        QVERIFY2(distance(multiplication, FamilyColour(family)) >= 35, qPrintable(QString::number(stage)));
+    }
+}
 
 void RecordsTest::adultLooksThroughThePlayersResultsAndTheirChart() {
     PupilAtScreens p;
@@ -131,7 +232,7 @@ void RecordsTest::adultLooksThroughThePlayersResultsAndTheirChart() {
     QCOMPARE(Cell(overview, 2, 4), QStringLiteral("15"));
     CheckReachable(overview, {"めざせ!  トルバン", "成績表", "名前をマウスで押すと、もっと詳しい成績を見られるよ。", "CSVで保存",
                               "地図を表示", "戻る", "名前", "周回数", "ﾚﾍﾞﾙ", "現在地", "試験回数", "練習回数", "はなこ      ",
-                              "バンコク(タイ)", " 1周"});
+                              "バンコク(タイ)", " 1周", "全員の成績表"});
     Screenshot(overview, "records_overview.png");
 
     // A click below the last player does nothing; on たろう's row it opens his list.
@@ -154,7 +255,7 @@ void RecordsTest::adultLooksThroughThePlayersResultsAndTheirChart() {
     QVERIFY(Shown(list, "cmdNext"));
     QVERIFY(!Shown(list, "cmdPrev"));
     CheckReachable(list, {"めざせ！　トルバン", "たろう の 成績表", "次のページ", "グラフ", "戻る", "No", "場所", "勉強した日",
-                          "○×", "ソウル\n(韓国)", "20240510"});
+                          "○×", "ソウル\n(韓国)", "20240510", "成績の一覧"});
     QVERIFY(!AccessibleNames(list).contains(QStringLiteral("前のページ")));
     Screenshot(list, "records_list.png");
 
@@ -223,7 +324,7 @@ void RecordsTest::exportWritesTheSpreadsheetFileWhereTheDialogSays() {
     Click(overview, "cmdSaveCsv");
     QCOMPARE(p.world.dialogs.shown.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(p.world.dialogs.shown[0]),
-             QStringLiteral("成績をCSVファイルに保存しました。\n") + QString::fromStdString(target));
+             QStringLiteral("全員の成績をCSVファイルに保存しました。\n") + QString::fromStdString(target));
     QCOMPARE(p.world.folder.read("export.csv"),
              std::string("\xEF\xBB\xBF名前,日付,時刻,モード,ステージ,問題の種類,場所,点数,かかった時間(秒),結果\r\n"
                          "はなこ,2024/05/12,09:05:07,練習,12,余りのある整数のわり算１,,70,605,不合格\r\n"));

@@ -108,6 +108,38 @@ void PressByName(QWidget* screen, const QString& caption) {
 
 const QString kPad = QStringLiteral("      ");   // 6 spaces: 3 full-width characters take 6 bytes
 
+// The node of the accessibility tree below `node` that stands for `control`,
+// found by walking the tree as a screen reader does.
+QAccessibleInterface* NodeOf(QAccessibleInterface* node, QObject* control) {
+    if (!node) return nullptr;
+    if (node->object() == control) return node;
+    for (int k = 0; k < node->childCount(); ++k)
+        if (QAccessibleInterface* found = NodeOf(node->child(k), control)) return found;
+    return nullptr;
+}
+
+// The settings screen opened on fakes, its settings file in its own folder.
+struct AdultAtSettings {
+    TempFolder config, program;
+    PupilAtScreens adult;
+    BoxAnswerer boxes;
+    QPointer<QWidget> screen;
+
+    AdultAtSettings() {
+        InstallScreenFont();
+        qputenv("TOLVAN5_CONFIG_DIR", QByteArray::fromStdString(config.path()));
+        adult.state.AppPath = program.path();
+        for (int position = 1; position <= kStageCount; ++position)
+            adult.state.Order[static_cast<std::size_t>(position)] = {0, static_cast<std::int16_t>(position)};
+    }
+    void open() {
+        adult.navigator.open(ScreenRequest{Screen::Settings});
+        screen = adult.navigator.current();
+        QVERIFY(qobject_cast<SettingsScreen*>(screen));
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+    }
+};
+
 }  // namespace
 
 class SettingsFlowTest : public QObject {
@@ -115,7 +147,84 @@ class SettingsFlowTest : public QObject {
 
 private slots:
     void adultRegistersThreePlayersAndDeletesTheSecond();
+    void aPassMarkBetweenTheChoicesIsShownAndKept();
+    void aScreenReaderFindsAndFillsTheValuesAndTheName();
 };
+
+// A pass mark of 75 (typed here earlier) comes back as 75, stays 75 when the
+// box gets and loses the keyboard, and "適用" for the time limit keeps it.
+void SettingsFlowTest::aPassMarkBetweenTheChoicesIsShownAndKept() {
+    AdultAtSettings a;
+    a.adult.state.LimitScore = 75;
+    a.open();
+    QWidget* screen = a.screen;
+    Choose(screen, "optSettei1");
+    auto* passMark = Child<QComboBox>(screen, "cboPassMark");
+    QCOMPARE(passMark->currentText(), QStringLiteral("75"));
+    QTest::mouseClick(passMark->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(passMark->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(passMark->currentText(), QStringLiteral("75"));
+    Screenshot(screen->window(), "settings_values_75.png");
+    Click(screen, "cmdLimitUp");
+    Click(screen, "cmdApplyValue");
+    QCOMPARE(a.boxes.texts, QStringList{QStringLiteral("既定値の変更を行いました。")});
+    QCOMPARE(a.adult.state.LimitScore, 75);
+    QCOMPARE(a.adult.state.LimitTime, 11);
+    QVERIFY(a.config.read("Tolvan.Dat").find("LimitTime=11\r\nLimitScore=75\r\n") != std::string::npos);
+    QCOMPARE(passMark->currentText(), QStringLiteral("75"));
+}
+
+// Through the accessibility tree: the pass mark's field and the four
+// "+"/"-" have names saying what they change; a name set by an assistive
+// tool (not typed) is the name "適用" registers.
+void SettingsFlowTest::aScreenReaderFindsAndFillsTheValuesAndTheName() {
+    AdultAtSettings a;
+    a.adult.state.PlayerCount = 0;
+    a.open();
+    QWidget* screen = a.screen;
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(screen);
+
+    auto* name = Child<QLineEdit>(screen, "txtName");
+    QAccessibleInterface* nameNode = NodeOf(root, name);
+    QVERIFY(nameNode);
+    QCOMPARE(nameNode->text(QAccessible::Name), QStringLiteral("名前"));
+    Choose(screen, "optInsert");
+    nameNode->setText(QAccessible::Value, QStringLiteral("さくら"));
+    Click(screen, "cmdApplyName");
+    QVERIFY2(a.boxes.texts.isEmpty(), qPrintable(a.boxes.texts.join('|')));
+    QCOMPARE(a.adult.state.PlayerCount, 1);
+    QCOMPARE(a.adult.state.Players[1].Name, std::string("さくら      "));
+    // The editing calls of the interface, as a speech or switch tool uses them.
+    QAccessibleEditableTextInterface* editable = nameNode->editableTextInterface();
+    QVERIFY(editable);
+    editable->insertText(0, QStringLiteral("もも"));
+    Click(screen, "cmdApplyName");
+    QCOMPARE(a.adult.state.PlayerCount, 2);
+    QCOMPARE(a.adult.state.Players[2].Name, std::string("もも        "));
+
+    Choose(screen, "optSettei1");
+    auto* passMark = Child<QComboBox>(screen, "cboPassMark");
+    QAccessibleInterface* field = NodeOf(root, passMark->lineEdit());
+    QVERIFY(field);
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("合格点"));
+    const std::pair<const char*, const char*> steps[] = {{"cmdLimitUp", "制限時間を1分増やす"},
+                                                         {"cmdLimitDown", "制限時間を1分減らす"},
+                                                         {"cmdAlarmUp", "警告時間を1分増やす"},
+                                                         {"cmdAlarmDown", "警告時間を1分減らす"}};
+    for (const auto& [button, said] : steps) {
+        QAccessibleInterface* node = NodeOf(root, Child<QPushButton>(screen, button));
+        QVERIFY2(node, button);
+        QCOMPARE(node->text(QAccessible::Name), QString::fromUtf8(said));
+    }
+    // The time limit set by the tool is the one applied.
+    NodeOf(root, Child<QLineEdit>(screen, "txtLimit"))->setText(QAccessible::Value, QStringLiteral("25"));
+    field->setText(QAccessible::Value, QStringLiteral("65"));
+    Click(screen, "cmdApplyValue");
+    QCOMPARE(a.boxes.texts.last(), QStringLiteral("既定値の変更を行いました。"));
+    QCOMPARE(a.adult.state.LimitTime, 25);
+    QCOMPARE(a.adult.state.LimitScore, 65);
+}
 
 void SettingsFlowTest::adultRegistersThreePlayersAndDeletesTheSecond() {
     InstallScreenFont();
@@ -174,7 +283,7 @@ void SettingsFlowTest::adultRegistersThreePlayersAndDeletesTheSecond() {
     // A name CP932 cannot hold is refused, and nothing is stored.
     TypeInto(name, QStringLiteral("ゆき😀"));
     Click(screen, "cmdApplyName");
-    QCOMPARE(boxes.texts.last(), QStringLiteral("名前に使えない文字が含まれています。別の文字で入力してください。"));
+    QCOMPARE(boxes.texts.last(), QStringLiteral("名前に使えない文字「😀」が含まれています。別の文字で入力してください。"));
     QCOMPARE(list->count(), 3);
 
     // ---- the second deleted --------------------------------------------------
@@ -182,7 +291,8 @@ void SettingsFlowTest::adultRegistersThreePlayersAndDeletesTheSecond() {
     QCOMPARE(name->text(), QStringLiteral("はなこ"));
     Choose(screen, "optDel");
     Click(screen, "cmdApplyName");
-    QCOMPARE(boxes.texts.last(), QStringLiteral("１回削除するとデータを戻せません。いいですか？"));
+    QCOMPARE(boxes.texts.last(),
+             QStringLiteral("「はなこ」の名前と成績を削除します。１回削除するとデータを戻せません。いいですか？"));
     QCOMPARE(Rows(list), (QStringList{"たろう" + kPad, "Ken         "}));
     QCOMPARE(name->text(), QString());
 
@@ -218,11 +328,13 @@ void SettingsFlowTest::adultRegistersThreePlayersAndDeletesTheSecond() {
     QCOMPARE(passMark->count(), 5);
     TypeInto(passMark->lineEdit(), QStringLiteral("50"));
     Click(screen, "cmdApplyValue");
-    QCOMPARE(boxes.texts.last(), QStringLiteral("合格点の値が正しくありません。"));
+    QCOMPARE(boxes.texts.last(),
+             QStringLiteral("合格点の値が正しくありません。６０から１００までの整数を入力してください。"));
     TypeInto(passMark->lineEdit(), QStringLiteral("75"));
     Choose(screen, "optCalc1");
     QCOMPARE(state.CalcUse, 2);
-    FindButtons(screen, {"+", "-", "使用可能", "使用不可", "適用", "ﾍﾙﾌﾟ", "ｷｬﾝｾﾙ"});
+    FindButtons(screen, {"制限時間を1分増やす", "制限時間を1分減らす", "警告時間を1分増やす", "警告時間を1分減らす", "使用可能",
+                         "使用不可", "適用", "ﾍﾙﾌﾟ", "ｷｬﾝｾﾙ"});
     for (const char* caption : {"制限時間（分）", "合格点", "連続使用警告ﾒｯｾｰｼﾞ表示時間(分）", "割合等の問題での電卓使用"})
         QVERIFY2(AccessibleNames(screen).contains(QString::fromUtf8(caption)), caption);
     Screenshot(screen->window(), "settings_values.png");

@@ -96,6 +96,13 @@ void DrillScreen::attach(DrillModel& model, const char* subtitleName) {
     run([this] { model_->open(); });
 }
 
+void DrillScreen::describeAnswerField(QLabel* field, const QString& what, bool active) {
+    const QString name = field->text().isEmpty() ? what + QStringLiteral("（空欄）") : QString();
+    if (field->accessibleName() != name) field->setAccessibleName(name);
+    const QString description = active ? what + QStringLiteral("、入力中") : what;
+    if (field->accessibleDescription() != description) field->setAccessibleDescription(description);
+}
+
 void DrillScreen::loadPictures() {
     if (auto* calculator = qobject_cast<QPushButton*>(layout_.find("cmdCalc"))) {
         const QString appPath = QString::fromStdString(context_.state.AppPath);

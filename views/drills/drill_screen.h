@@ -43,6 +43,11 @@ protected:
     // the calculator's here, a drill's own in its override, which calls
     // this one. attach() runs it first, after the icon sizes are set.
     virtual void loadPictures();
+    // An answer field to a screen reader: while it is empty it is named by
+    // what it takes ("答え（空欄）"), once it holds digits they are its name;
+    // its description says what it takes and whether it is the field the
+    // keys go to.
+    static void describeAnswerField(QLabel* field, const QString& what, bool active);
     // A control of the drill's own part, wired to a model event.
     template <class F>
     void onClick(const char* button, F&& event);

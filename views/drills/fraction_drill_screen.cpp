@@ -180,6 +180,9 @@ constexpr std::array<AnswerControls, kFractionFieldCount> kAnswers = {{
     {"lblseisu", "Imgseisu", "lblseisu1"},
 }};
 
+// What each field takes, as its caption says when the hand is at it.
+constexpr std::array<const char*, kFractionFieldCount> kAnswerNames = {"分母", "分子", "整数"};
+
 // The texts on the blue screen: white; the title, the start hint and the
 // hands' captions yellow.
 constexpr const char* kWhiteTexts[] = {
@@ -279,6 +282,7 @@ void FractionDrillScreen::applyFields() {
     for (std::size_t f = 0; f < kAnswers.size(); ++f) {
         const FractionAnswerFieldView& field = v.fields[f];
         SetCaption(fields_[f], field.text);
+        describeAnswerField(fields_[f], QString::fromUtf8(kAnswerNames[f]), field.hand);
         layout_.widget(kAnswers[f].hand)->setVisible(field.hand);
         layout_.widget(kAnswers[f].caption)->setVisible(field.caption);
     }

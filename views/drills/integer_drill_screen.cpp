@@ -93,6 +93,8 @@ void IntegerDrillScreen::applyFields() {
     layout_.widget("lblamari2")->setVisible(v.remainderLabelsVisible);
     layout_.widget("Imgkotae")->setVisible(v.answerMarkerVisible);
     layout_.widget("Imgamari")->setVisible(v.remainderMarkerVisible);
+    describeAnswerField(layout_.label("lblkotae"), QStringLiteral("答え"), v.answerMarkerVisible);
+    describeAnswerField(remainder, QStringLiteral("余り"), v.remainderMarkerVisible);
     QPushButton* sw = layout_.button("cmdKotaeChg");
     ApplyFlags(sw, v.switchField);
     if (appliedSwitchPicture_ != (v.switchShowsLeft ? 1 : 0)) {

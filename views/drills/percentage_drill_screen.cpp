@@ -122,7 +122,19 @@ void PercentageDrillScreen::applyFields() {
         QLabel* unit = layout_.label(kUnits[k]);
         unit->setText(QString::fromStdString(v.units[k]));
         unit->setVisible(shown);
-        layout_.widget(kMarkers[k])->setVisible(v.marker == static_cast<int>(k) + 1);
+        const bool active = v.marker == static_cast<int>(k) + 1;
+        QLabel* marker = layout_.label(kMarkers[k]);
+        marker->setVisible(active);
+        // Which field the keys go to, by its unit when there are several:
+        // the marker under it is named for it.
+        const QString unitName = QString::fromStdString(v.units[k]).trimmed();
+        const QString what = v.shownParts <= 1 ? QStringLiteral("答え")
+                             : unitName.isEmpty()
+                                 ? QStringLiteral("答え（%1つめ）").arg(k + 1)
+                                 : QStringLiteral("答え（%1）").arg(unitName);
+        describeAnswerField(field, what, active);
+        const QString markerName = QStringLiteral("入力中：") + what;
+        if (marker->accessibleName() != markerName) marker->setAccessibleName(markerName);
     }
     QPushButton* move = layout_.button("cmdKotaeChg");
     ApplyFlags(move, v.moveField);

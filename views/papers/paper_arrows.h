@@ -19,6 +19,12 @@ struct ArrowPicture {
     Picture picture;
 };
 
+// What a screen reader calls the cursor's arrows, the same on every paper.
+inline constexpr const char* kArrowUpName = "上へ動かす";
+inline constexpr const char* kArrowDownName = "下へ動かす";
+inline constexpr const char* kArrowLeftName = "左へ動かす";
+inline constexpr const char* kArrowRightName = "右へ動かす";
+
 // cmdForward moves the cursor left, cmdBack right.
 inline constexpr ArrowPicture kCursorArrows[] = {{"cmdUp", Picture::PaperArrowUp},
                                                  {"cmdDown", Picture::PaperArrowDown},

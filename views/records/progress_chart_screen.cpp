@@ -1,9 +1,13 @@
 #include "views/records/progress_chart_screen.h"
 
 #include <QLabel>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tolvan {
@@ -15,12 +19,17 @@ using K = ControlKind;
 // Where the chart and its legend stand on the screen, in twips.
 constexpr int kChartLeft = 120;
 constexpr int kChartTop = 1080;
-constexpr int kLegendLeft = 7440;
-constexpr int kSwatchSize = 300;
-constexpr int kLegendTextLeft = kLegendLeft + kSwatchSize + 90;
+// The legend right of the chart, its text wide enough for the longest
+// family name ("最小公倍数・最大公約数") on one line.
+constexpr int kLegendLeft = kChartLeft + kChartWidth + 120;
+constexpr int kSwatchSize = 270;
+constexpr int kLegendTextLeft = kLegendLeft + kSwatchSize + 60;
 constexpr int kLegendTextWidth = 9660 - kLegendTextLeft;
+// The families' entries one under another, each one line high, or two
+// for a name too wide for one, broken after its "・".
 constexpr int kFamilyLegendTop = 2460;
-constexpr int kFamilyLegendStep = 375;
+constexpr int kFamilyLegendLine = 270;
+constexpr int kFamilyLegendGap = 60;
 constexpr int kMostLegendEntries = 11;   // ten families and the stages outside them
 
 const LayoutTable kLayout = {
@@ -39,12 +48,22 @@ const QColor kPassColour(0xd0, 0x20, 0x20);
 const QColor kModeColour(0x5a, 0x6b, 0x7c);
 const QColor kInk(0x1f, 0x2d, 0x3d);
 
-// One colour a family, told apart at a glance.
+}  // namespace
+
+int DayCharWidth(const ScreenScale& scale) {
+    const QFontMetricsF metrics(scale.screenFont(kChartFontSize));
+    qreal widest = 0;
+    for (QChar c : QStringLiteral("0123456789/")) widest = std::max(widest, metrics.horizontalAdvance(c));
+    return static_cast<int>(std::ceil(widest * scale.twipsPerPixel()));
+}
+
+// One colour a family, told apart at a glance: multiplication violet,
+// far from division's mustard beside it in the curriculum.
 QColor FamilyColour(const std::optional<StageFamily>& family) {
     if (!family) return QColor(0x9e, 0x9e, 0x9e);
     switch (*family) {
     case StageFamily::IntegerAddition: return QColor(0xe1, 0x57, 0x59);
-    case StageFamily::IntegerMultiplication: return QColor(0xf2, 0x8e, 0x2b);
+    case StageFamily::IntegerMultiplication: return QColor(0x8e, 0x44, 0xad);
     case StageFamily::IntegerDivision: return QColor(0xd4, 0xa8, 0x17);
     case StageFamily::DecimalPointAddition: return QColor(0x59, 0xa1, 0x4f);
     case StageFamily::DecimalMultiplication: return QColor(0x3f, 0xa3, 0x9c);
@@ -56,6 +75,8 @@ QColor FamilyColour(const std::optional<StageFamily>& family) {
     }
     return QColor(0x9e, 0x9e, 0x9e);
 }
+
+namespace {
 
 // An exam bar is filled; a practice bar is hatched on a pale ground.
 void PaintBar(QPainter& painter, const QRect& rect, const QColor& colour, bool exam) {
@@ -93,8 +114,11 @@ public:
 
     // Draws again only when what the chart shows has changed.
     void refresh() {
-        if (view_.bars == bars_ && view_.passLineY == passLineY_ && view_.scoreLines == scoreLines_) return;
+        if (view_.bars == bars_ && view_.days == days_ && view_.passLineY == passLineY_ &&
+            view_.scoreLines == scoreLines_)
+            return;
         bars_ = view_.bars;
+        days_ = view_.days;
         passLineY_ = view_.passLineY;
         scoreLines_ = view_.scoreLines;
         setAccessibleDescription(QString::fromStdString(view_.summary));
@@ -110,8 +134,8 @@ protected:
 
         const int plotLeft = px(kPlotLeft);
         const int plotRight = px(kPlotLeft + kPlotWidth);
-        const QFont small = screen_.scale().screenFont(9);
-        QFont bold = screen_.scale().screenFont(9, true);
+        const QFont small = screen_.scale().screenFont(kChartFontSize);
+        QFont bold = screen_.scale().screenFont(kChartFontSize, true);
 
         // Score lines every 20 points, with their numbers on the left.
         painter.setFont(small);
@@ -127,7 +151,7 @@ protected:
                          QStringLiteral("点"));
         painter.drawText(QRect(0, px(kChartNumberTop), plotLeft - px(90), px(kChartTextHeight)),
                          Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("回目"));
-        painter.drawText(QRect(0, px(kChartDayTop), plotLeft - px(90), px(kChartTextHeight)),
+        painter.drawText(QRect(0, px(kChartDayTop), plotLeft - px(90), px(kChartDayRows * kChartTextHeight)),
                          Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("日"));
         painter.setPen(QPen(kInk, 1));
         painter.drawLine(plotLeft, px(kPlotTop), plotLeft, px(kPlotTop + kPlotHeight));
@@ -145,11 +169,25 @@ protected:
             painter.setFont(small);
             painter.drawText(QRect(slotLeft, px(kChartNumberTop), slotWidth, px(kChartTextHeight)), Qt::AlignCenter,
                              QString::number(bar.number));
-            if (!bar.dayText.empty()) {
-                painter.setPen(QColor(0x1f, 0x5f, 0xa6));
-                painter.drawText(QRect(slotLeft - px(120), px(kChartDayTop), slotWidth + px(240), px(kChartTextHeight)),
-                                 Qt::AlignCenter, QString::fromStdString(bar.dayText));
+        }
+        // Each day in the box the model gave it; one on the lower row has a
+        // thin line up to its set's number, where no day above is in the way.
+        painter.setFont(small);
+        for (const ChartDayLabel& day : days_) {
+            if (day.top > kChartDayTop) {
+                const ChartBar& bar = bars_[static_cast<std::size_t>(day.bar)];
+                const int centre = bar.left + bar.width / 2;
+                const bool clear = std::none_of(days_.begin(), days_.end(), [centre](const ChartDayLabel& above) {
+                    return above.top == kChartDayTop && above.left <= centre && centre <= above.left + above.width;
+                });
+                if (clear) {
+                    painter.setPen(QPen(QColor(0xa8, 0xc0, 0xdc), 1));
+                    painter.drawLine(px(centre), px(kChartDayTop) + 1, px(centre), px(day.top) + 2);
+                }
             }
+            painter.setPen(QColor(0x1f, 0x5f, 0xa6));
+            painter.drawText(QRect(px(day.left), px(day.top), px(day.left + day.width) - px(day.left), px(day.height)),
+                             Qt::AlignCenter, QString::fromStdString(day.text));
         }
 
         // The pass mark over the bars.
@@ -165,6 +203,7 @@ private:
     ProgressChartScreen& screen_;
     const ProgressChartView& view_;
     std::vector<ChartBar> bars_;
+    std::vector<ChartDayLabel> days_;
     std::vector<ChartScoreLine> scoreLines_;
     int passLineY_ = -1;
 };
@@ -204,7 +243,8 @@ private:
 
 ProgressChartScreen::ProgressChartScreen(ScreenContext& context, int returnPage)
     : ScreenView(context, "ProgressChartScreen"),
-      model_(std::make_unique<ProgressChartModel>(context.state, context.services, returnPage)) {
+      model_(std::make_unique<ProgressChartModel>(context.state, context.services, returnPage,
+                                                  DayCharWidth(context.scale))) {
     setBackground(QColor(0xee, 0xf5, 0xfc));
     setHelpContext(kRecordsHelp);
     layout_.build(kLayout);
@@ -229,7 +269,7 @@ void ProgressChartScreen::buildLegend() {
     new LegendSwatch(*this, "imgLegendPractice", 1560, LegendSwatch::Kind::Hatched, kModeColour);
     new LegendSwatch(*this, "imgLegendPass", 1980, LegendSwatch::Kind::PassLine, kPassColour);
     for (int k = 0; k < kMostLegendEntries; ++k) {
-        const int top = kFamilyLegendTop + k * kFamilyLegendStep;
+        const int top = kFamilyLegendTop + k * (kFamilyLegendLine + kFamilyLegendGap);
         const QByteArray swatch = "imgLegend" + QByteArray::number(k);
         familySwatches_.push_back(new LegendSwatch(*this, swatch.constData(), top, LegendSwatch::Kind::Filled,
                                                    FamilyColour(std::nullopt)));
@@ -237,9 +277,8 @@ void ProgressChartScreen::buildLegend() {
         label->setObjectName(QStringLiteral("lblLegend%1").arg(k));
         label->setProperty("tag", QStringLiteral("1"));
         label->setFont(scale().screenFont(9));
-        label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        layout_.place(label, kLegendTextLeft, top, kLegendTextWidth, kFamilyLegendStep - 15);
+        layout_.place(label, kLegendTextLeft, top, kLegendTextWidth, kFamilyLegendLine);
         familyLabels_.push_back(label);
     }
 }
@@ -266,11 +305,24 @@ void ProgressChartScreen::apply() {
     show(layout_.label("lblRange"), v.range);
     show(layout_.label("lblEmpty"), v.empty);
     show(layout_.label("lblLegendPass"), v.passLabel);
+    int top = kFamilyLegendTop;
     for (std::size_t k = 0; k < familyLabels_.size(); ++k) {
         const bool used = k < v.legend.size();
-        show(familyLabels_[k], used ? v.legend[k].name : std::string{});
+        QLabel* label = familyLabels_[k];
+        QString name = used ? QString::fromStdString(v.legend[k].name) : QString();
+        int lines = 1;
+        const int dot = name.indexOf(QStringLiteral("・"));
+        if (dot > 0 && QFontMetrics(label->font()).horizontalAdvance(name) > px(kLegendTextWidth)) {
+            name.insert(dot + 1, QLatin1Char('\n'));
+            lines = 2;
+        }
+        show(label, name.toStdString());
+        layout_.place(label, kLegendTextLeft, top, kLegendTextWidth, lines * kFamilyLegendLine);
+        layout_.place(familySwatches_[k], kLegendLeft, top + (kFamilyLegendLine - kSwatchSize) / 2, kSwatchSize,
+                      kSwatchSize);
         if (used) familySwatches_[k]->setColour(FamilyColour(v.legend[k].family));
         familySwatches_[k]->setVisible(used);
+        top += lines * kFamilyLegendLine + kFamilyLegendGap;
     }
     ApplyFlags(layout_.widget("cmdOlder"), v.older);
     ApplyFlags(layout_.widget("cmdNewer"), v.newer);

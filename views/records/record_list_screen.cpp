@@ -46,6 +46,7 @@ RecordListScreen::RecordListScreen(ScreenContext& context, int page)
 
     grid_ = new RecordGrid(*this, "msgSeiseki", kGridLeft, kGridTop, kGridWidth, kGridHeight,
                            Twips(RecordListColumnWidths(kGridWidth)), Twips(RecordListRowHeights(kGridHeight)), 9);
+    grid_->setAccessibleName(QStringLiteral("成績の一覧"));
     for (int column : {0, 5, 6}) grid_->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     for (int column : {3, 4, 7}) grid_->setColumnAlignment(column, Qt::AlignCenter);
 

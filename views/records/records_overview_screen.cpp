@@ -43,6 +43,7 @@ RecordsOverviewScreen::RecordsOverviewScreen(ScreenContext& context)
 
     grid_ = new RecordGrid(*this, "msgSeiseki", kGridLeft, kGridTop, kGridWidth, kGridHeight,
                            Twips(OverviewColumnWidths(kGridWidth)), Twips(OverviewRowHeights(kGridHeight)), 11);
+    grid_->setAccessibleName(QStringLiteral("全員の成績表"));
     for (int column : {2, 4, 5, 6, 7}) grid_->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     // A player's row opens that player's records.
     grid_->viewport()->setCursor(Qt::PointingHandCursor);

@@ -102,6 +102,8 @@ SettingsScreen::SettingsScreen(ScreenContext& context)
     passMark_->setProperty("tag", QStringLiteral("1"));
     passMark_->setFont(scale().screenFont(14));
     passMark_->setAccessibleName(QStringLiteral("合格点"));
+    // The field typed into is a control of its own to a screen reader.
+    passMark_->lineEdit()->setAccessibleName(QStringLiteral("合格点"));
     layout_.place(passMark_, 6720, 2190, 1440, 495);
     layout_.label("lblPassMark")->setBuddy(passMark_);
     layout_.label("lblLimitTime")->setBuddy(layout_.textBox("txtLimit"));
@@ -116,6 +118,11 @@ SettingsScreen::SettingsScreen(ScreenContext& context)
     order_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     order_->setTextElideMode(Qt::ElideNone);
     names_->setAccessibleName(QStringLiteral("登録されている名前"));
+    // "+" and "-" twice over: the names say which value each changes.
+    layout_.widget("cmdLimitUp")->setAccessibleName(QStringLiteral("制限時間を1分増やす"));
+    layout_.widget("cmdLimitDown")->setAccessibleName(QStringLiteral("制限時間を1分減らす"));
+    layout_.widget("cmdAlarmUp")->setAccessibleName(QStringLiteral("警告時間を1分増やす"));
+    layout_.widget("cmdAlarmDown")->setAccessibleName(QStringLiteral("警告時間を1分減らす"));
 
     pageControls_[0] = {actionBox, nameLabel, layout_.widget("txtName"), names_};
     pageControls_[1] = {layout_.widget("lblLimitTime"), layout_.widget("txtLimit"), layout_.widget("cmdLimitUp"),
@@ -144,12 +151,14 @@ SettingsScreen::SettingsScreen(ScreenContext& context)
         });
     }
 
-    // Typed texts.
-    connect(layout_.textBox("txtName"), &QLineEdit::textEdited, this,
+    // Typed texts, and texts a screen reader or another assistive tool sets
+    // (it calls setText, which textEdited does not report); the texts this
+    // screen shows itself are kept out by fromAdult.
+    connect(layout_.textBox("txtName"), &QLineEdit::textChanged, this,
             [this](const QString& text) { fromAdult([this, text] { model_->typeName(text.toStdString()); }); });
-    connect(layout_.textBox("txtLimit"), &QLineEdit::textEdited, this,
+    connect(layout_.textBox("txtLimit"), &QLineEdit::textChanged, this,
             [this](const QString& text) { fromAdult([this, text] { model_->typeLimit(text.toStdString()); }); });
-    connect(layout_.textBox("txtAlarm"), &QLineEdit::textEdited, this,
+    connect(layout_.textBox("txtAlarm"), &QLineEdit::textChanged, this,
             [this](const QString& text) { fromAdult([this, text] { model_->typeAlarm(text.toStdString()); }); });
     connect(passMark_, &QComboBox::editTextChanged, this,
             [this](const QString& text) { fromAdult([this, text] { model_->typePassMark(text.toStdString()); }); });
@@ -262,6 +271,16 @@ void SettingsScreen::showList(QListWidget* list, const std::vector<std::string>&
     if (current >= 0) list->scrollToItem(list->item(current));
 }
 
+void SettingsScreen::showPassMark(const std::string& text) {
+    const QString shown = Qt8(text);
+    if (passMark_->currentText() == shown) return;
+    // The list's row follows the text (none for a mark between the choices),
+    // so that nothing the box does later puts a choice's text back.
+    const int row = passMark_->findText(shown);
+    if (passMark_->currentIndex() != row) passMark_->setCurrentIndex(row);
+    passMark_->setEditText(shown);
+}
+
 void SettingsScreen::showFocus(const SettingsView& v) {
     if (v.focusRequest == shownFocusRequest_) return;
     shownFocusRequest_ = v.focusRequest;
@@ -290,7 +309,7 @@ void SettingsScreen::apply() {
 
     ShowText(layout_.textBox("txtLimit"), v.limitText);
     ShowText(layout_.textBox("txtAlarm"), v.alarmText);
-    if (passMark_->currentText() != Qt8(v.passMarkText)) passMark_->setEditText(Qt8(v.passMarkText));
+    showPassMark(v.passMarkText);
     Check(calculator_, v.calculatorAllowed ? 0 : 1);
 
     showList(order_, v.orderRows, v.orderRow);

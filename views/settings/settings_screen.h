@@ -43,6 +43,7 @@ private:
     void showPage(SettingsPage page);
     static void showList(QListWidget* list, const std::vector<std::string>& rows, int current);
     void showFocus(const SettingsView& v);
+    void showPassMark(const std::string& text);
 
     std::unique_ptr<SettingsModel> model_;
     std::array<QRadioButton*, 3> pages_{};      // optSettei0 .. optSettei2
