@@ -18,6 +18,7 @@
 #include "core/stage_table.h"
 #include "core/startup.h"
 #include "drills/questions_command.h"
+#include "printing/certificate_command.h"
 #include "printing/worksheet_command.h"
 
 namespace {
@@ -34,6 +35,9 @@ const char* kUsage =
     "  tolvan5 worksheet STAGE[,STAGE...] [--count N] [--seed S] [--title TEXT] -o FILE.pdf\n"
     "                                             ステージの問題 N 問 (1〜100、既定 20) と答えのプリントを\n"
     "                                             A4 の PDF にします。複数のステージは 10 問ずつ交代で並びます\n"
+    "  tolvan5 certificate --player N [--lap K] -o FILE.pdf\n"
+    "                                             プレーヤー N の世界一周 K 回目 (既定は最新) の賞状を\n"
+    "                                             A4 の PDF にします\n"
     "  tolvan5 --help                             この説明を表示します\n"
     "  tolvan5 --version                          バージョンを表示します\n";
 
@@ -54,6 +58,9 @@ static int Run(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "worksheet") {
         return tolvan::RunWorksheetCommand({args.begin() + 1, args.end()}, argv[0], std::cerr);
+    }
+    if (!args.empty() && args[0] == "certificate") {
+        return tolvan::RunCertificateCommand({args.begin() + 1, args.end()}, argv[0], std::cerr);
     }
     const bool fullScreen = tolvan::TakeFullScreenOption(args);
     std::string error;

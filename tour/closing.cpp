@@ -17,6 +17,11 @@ constexpr std::int16_t kPracticeMode = 2;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 
+constexpr const char* kCertificateSaveCaption = "賞状をPDFファイルに保存";
+constexpr const char* kCertificatePdfFilter = "PDF (*.pdf)";
+constexpr const char* kCertificateNotSaved = "PDFファイルは保存されませんでした。";
+constexpr const char* kCertificateSaved = "賞状をPDFファイルに保存しました。\n";
+
 // Round to the nearest whole number, a half to the even one.
 int RoundHalfEven(double x) {
     double whole = std::floor(x);
@@ -122,8 +127,9 @@ SummaryValues SummariseResults(const std::vector<ResultRecord>& results, const P
     return values;
 }
 
-ClosingModel::ClosingModel(ProgramState& state, ScreenServices& services, Random& random)
-    : ScreenModelOf(state, services), random_(random) {}
+ClosingModel::ClosingModel(ProgramState& state, ScreenServices& services, Random& random,
+                           CertificateOutput* certificates)
+    : ScreenModelOf(state, services), random_(random), certificates_(certificates) {}
 
 void ClosingModel::open() {
     timer_ = {true, kFireworkInterval};
@@ -179,6 +185,7 @@ void ClosingModel::showSummary() {
     }
     const PlayerRecord player = knownPlayer ? state_.Players[static_cast<std::size_t>(slot)] : PlayerRecord{};
     view_.values = SummariseResults(results, player);
+    results_ = std::move(results);
     view_.congratulationsVisible = false;
     view_.name = TrimSpaces(state_.PlayerName) + kRecordTitleSuffix;
     view_.pictureShown = false;
@@ -195,8 +202,34 @@ void ClosingModel::revealTick() {
         timer_.running = false;
         view_.closingLineVisible = true;
         view_.back.visible = true;
+        const bool lapDone = state_.CurrentPlayer >= 1 && state_.CurrentPlayer <= kMaxPlayers &&
+                             state_.Players[static_cast<std::size_t>(state_.CurrentPlayer)].Laps >= 1;
+        view_.certificate = {certificates_ != nullptr && lapDone, true};
     }
     changed();
+}
+
+void ClosingModel::pressCertificate() {
+    if (hasLeft() || !certificates_ || !view_.certificate.visible) return;
+    const std::optional<Certificate> certificate = ClosingCertificate(state_, results_, services_.clock.now());
+    if (!certificate) return;
+    if (!ask(kCertificateQuestion)) {
+        certificates_->print(*certificate);
+        changed();
+        return;
+    }
+    const std::optional<std::string> path = services_.dialogs.chooseSaveFile(
+        kCertificateSaveCaption, CertificateFileName(*certificate), kCertificatePdfFilter);
+    if (!path || path->empty()) {
+        changed();
+        return;
+    }
+    const std::string error = certificates_->savePdf(*certificate, *path);
+    if (!error.empty()) {
+        inform(error + "\n" + kCertificateNotSaved);
+        return;
+    }
+    inform(kCertificateSaved + *path);
 }
 
 void ClosingModel::pressBack() {

@@ -17,6 +17,7 @@
 #include "core/interfaces.h"
 #include "core/records.h"
 #include "core/screen_model.h"
+#include "tour/certificate.h"
 
 namespace tolvan {
 
@@ -76,6 +77,9 @@ struct ClosingView {
     int valuesShown = 0;               // values 0 .. valuesShown - 1 are visible
     bool closingLineVisible = false;   // lbl_kiroku6
     ControlFlags back{};               // cmdCancel "戻る", visible throughout
+    // cmdCertificate "賞状をプリント": shown with the closing line where
+    // certificates can be made and the player has completed a lap.
+    ControlFlags certificate{false, false};
 };
 
 // The summary of a player's results (the whole records of the result file,
@@ -92,12 +96,18 @@ std::optional<long long> DaysCounted(const std::string& firstStamp, const std::s
 
 class ClosingModel : public ScreenModelOf<ClosingView> {
 public:
-    // `random` draws the firework; it outlives the model.
-    ClosingModel(ProgramState& state, ScreenServices& services, Random& random);
+    // `random` draws the firework; it outlives the model. With
+    // `certificates` the end of the screen offers "賞状をプリント".
+    ClosingModel(ProgramState& state, ScreenServices& services, Random& random,
+                 CertificateOutput* certificates = nullptr);
 
     void open();        // the screen loads: the firework starts
     void tick();        // the timer: a firework tick, or the next value
     void pressBack();   // cmdCancel "戻る": the main menu
+    // cmdCertificate: asks "PDFに保存しますか？（いいえ：印刷する）"; はい
+    // saves the certificate where the save dialog says, いいえ prints it.
+    // The screen stays.
+    void pressCertificate();
 
     bool fireworkRunning() const { return phase_ == Phase::Firework; }
 
@@ -109,6 +119,8 @@ private:
     void revealTick();
 
     Random& random_;
+    CertificateOutput* certificates_;
+    std::vector<ResultRecord> results_;   // read for the summary, kept for the certificate
     Phase phase_ = Phase::Firework;
 };
 

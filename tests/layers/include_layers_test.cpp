@@ -30,7 +30,8 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         a["worksheets"] = {"core", "drills", "worksheets"};
         for (const std::string& m : models) a[m] = {"core", "drills", "worksheets", m};
         a["ui"] = {"core", "ui"};
-        a["printing"] = {"core", "drills", "worksheets", "printing"};
+        // Printing also paints the tour's certificate of a trip round the world.
+        a["printing"] = {"core", "drills", "worksheets", "tour", "printing"};
         std::set<std::string> views = {"core", "drills", "worksheets", "ui", "printing", "views"};
         views.insert(models.begin(), models.end());
         a["views"] = views;
@@ -112,6 +113,8 @@ TEST(IncludeLayers, ThePlantedFaultsAreFound) {
         {"printing", "#include \"ui/screen_scale.h\"", true},
         {"tour", "#include \"worksheets/worksheet_output.h\"", false},
         {"printing", "#include <QPdfWriter>", false},
+        {"printing", "#include \"tour/certificate.h\"", false},
+        {"printing", "#include \"records/record_list.h\"", true},
         {"views", "#include \"printing/worksheet_painter.h\"", false},
         {"drills", "#include \"core/decimal.h\"", false},
         {"grading", "#include \"drills/drill_model.h\"", false},

@@ -2,13 +2,19 @@
 // the firework over the world picture, the record that replaces the
 // congratulations and fills in one value a second, and "戻る", found by a
 // screen reader by its caption, back to the main menu. A result file that
-// cannot be read ends the program with its numbered message.
+// cannot be read ends the program with its numbered message. At the end
+// "賞状をプリント" saves the certificate as a PDF (its figures those on the
+// screen, and the same as the certificate command makes from the same
+// files) or opens the system's print dialog.
 //
 // With TOLVAN_SCREENSHOT_DIR set, the firework and the summary are saved as
 // PNG files there (tools/take_screenshots.sh runs this under Xvfb).
 
 #include <QAccessible>
+#include <QDir>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QProcess>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -20,6 +26,7 @@
 #include "support/qt_test_support.h"
 #include "support/result_records.h"
 #include "support/screen_program.h"
+#include "tour/certificate.h"
 #include "views/tour/closing_screen.h"
 
 using namespace tolvan;
@@ -81,6 +88,7 @@ private slots:
     void fireworkThenTheRecordValueByValueThenBackToTheMenu();
     void backLeavesDuringTheFirework();
     void anUnreadableResultFileEndsTheProgramWithItsMessage();
+    void theCertificateIsSavedWithTheScreensFiguresOrPrinted();
 };
 
 void ClosingScreenTest::fireworkThenTheRecordValueByValueThenBackToTheMenu() {
@@ -182,6 +190,127 @@ void ClosingScreenTest::anUnreadableResultFileEndsTheProgramWithItsMessage() {
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     QTRY_COMPARE(trip.exits, 1);
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("エラー 53: ファイルが見つかりません.\n処理を中止します。")});
+}
+
+namespace {
+
+// A program's standard output; its status must be 0.
+QString Output(const QString& program, const QStringList& args, const QProcessEnvironment& env = {}) {
+    QProcess process;
+    if (!env.isEmpty()) process.setProcessEnvironment(env);
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning() << program << args << process.readAllStandardError();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString Blankless(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("[\\s\u3000]")));
+    return text;
+}
+
+}  // namespace
+
+void ClosingScreenTest::theCertificateIsSavedWithTheScreensFiguresOrPrinted() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("poppler-utils is not installed");
+    ScreensOnFakes program;
+    ProgramState& state = program.world.state;
+    // The content beside the program (map, plane, cities); the records in a
+    // data folder the certificate command also reads.
+    const QString data = QString::fromStdString(program.world.folder.file("data"));
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/tolvan5")));
+    state.AppPath = TOLVAN_PROGRAM_DIR;
+    state.RecordPath = (data + QStringLiteral("/tolvan5")).toStdString();
+    QVERIFY(ReadCityTable(state.AppPath + "/city5.dat", state.Cities).ok());
+    state.PlayerName = "はなこ      ";
+    PlayerRecord& hanako = state.Players[1];
+    hanako.Name = state.PlayerName;
+    hanako.Laps = 1;
+    hanako.ExamCount = 3;
+    hanako.ExamPassCount = 2;
+    hanako.PracticeCount = 1;
+    hanako.PracticePassCount = 1;
+    std::string bytes;
+    bytes += EncodeResultRecord(tolvan::testing::Result(1, 85, 85, 9, 300, true, "20240412 093000 "));
+    bytes += EncodeResultRecord(tolvan::testing::Result(2, 3, 0, 8, 200, true, "20240420 093000 "));
+    bytes += EncodeResultRecord(tolvan::testing::Result(1, 86, 0, 6, 300, false, "20240515 093000 "));
+    bytes += EncodeResultRecord(tolvan::testing::Result(1, 86, 86, 8, 300, true, "20240516 093000 "));
+    program.world.folder.write("data/tolvan5/Kiroku50.dat", bytes);
+    program.world.folder.write("data/tolvan5/Player5.dat", EncodePlayerRecord(hanako));
+
+    program.navigator.open(ScreenRequest{Screen::Closing});
+    QPointer<ClosingScreen> screen = qobject_cast<ClosingScreen*>(program.navigator.current());
+    QVERIFY(screen);
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    auto* timer = Child<QTimer>(screen, "Timer1");
+    auto* button = Child<QPushButton>(screen, "cmdCertificate");
+    while (!Shown(screen, "lbl_kiroku6")) {
+        QVERIFY(!button->isVisible());
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    }
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("賞状をプリント"));
+    QVERIFY(AccessibleNames(screen).contains(QStringLiteral("賞状をプリント")));
+    Screenshot(screen, "closing-certificate-button.png");
+
+    // はい, and a place to save it.
+    const QString pdf = QString::fromStdString(program.world.folder.file("賞状.pdf"));
+    program.world.dialogs.answers = {true};
+    program.world.dialogs.savePaths = {pdf.toStdString()};
+    Click(screen, "cmdCertificate");
+    QCOMPARE(program.world.dialogs.shown.front(), std::string("PDFに保存しますか？（いいえ：印刷する）"));
+    QCOMPARE(program.world.dialogs.saveSuggestions, std::vector<std::string>{"賞状_はなこ_世界一周1回目.pdf"});
+    QCOMPARE(program.world.dialogs.shown.back(), "賞状をPDFファイルに保存しました。\n" + pdf.toStdString());
+    QCOMPARE(program.navigator.current(), screen.data());
+
+    // The PDF says what the screen says.
+    const QString page = Blankless(Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    QCOMPARE(Text(screen, "lbl_kiroku_3"), QStringLiteral("3"));
+    const QString figures = QStringLiteral("これまでの記録試験") + Blankless(Text(screen, "lbl_kiroku_3")) +
+                            QStringLiteral("回合格") + Blankless(Text(screen, "lbl_kiroku_4")) +
+                            QStringLiteral("回平均点") + Blankless(Text(screen, "lbl_kiroku_5"));
+    QCOMPARE(figures, QStringLiteral("これまでの記録試験3回合格2回平均点76点"));
+    for (const QString& text : {QStringLiteral("はなこさん"), QStringLiteral("世界一周1回目"), figures,
+                                QStringLiteral("令和6年5月16日"), QStringLiteral("めざせ！トルバン(５年用)")})
+        QVERIFY2(page.contains(text), qPrintable(text + QStringLiteral(" not in ") + page));
+
+    // The certificate command makes the same page from the same files.
+    const QString made = QString::fromStdString(program.world.folder.file("made.pdf"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    env.insert(QStringLiteral("TOLVAN5_CONFIG_DIR"), QString::fromStdString(program.world.folder.file("config")));
+    QCOMPARE(Output(QStringLiteral(TOLVAN_BINARY),
+                    {QStringLiteral("certificate"), QStringLiteral("--player"), QStringLiteral("1"),
+                     QStringLiteral("-o"), made},
+                    env),
+             QString());
+    QCOMPARE(Blankless(Output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), made, QStringLiteral("-")})),
+             page);
+
+    // いいえ: the system's print dialog; the adult cancels it.
+    QString dialogSeen;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, &closer, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialogSeen = QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    });
+    closer.start();
+    program.world.dialogs.answers = {false};
+    const std::size_t boxes = program.world.dialogs.shown.size();
+    Click(screen, "cmdCertificate");
+    closer.stop();
+    QCOMPARE(dialogSeen, QStringLiteral("QPrintDialog"));
+    QCOMPARE(program.world.dialogs.shown.size(), boxes + 1);   // only the question
+    QVERIFY(button->isVisible());
+
+    Click(screen, "cmdCancel");
+    QTRY_VERIFY(screen.isNull());
+    QCOMPARE(program.navigator.currentScreen(), Screen::Menu);
 }
 
 QTEST_MAIN(ClosingScreenTest)

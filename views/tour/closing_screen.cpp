@@ -69,6 +69,7 @@ const LayoutTable kLayout = {
 
     {"lbl_kiroku6", K::Label, "成績の記録を送るとトルバンとして認定されます。", 360, 5640, 9000, 555, 14, true,
      kCentre},
+    {"cmdCertificate", K::Button, "賞状をプリント", 5040, 6480, 2640, 555, 14},
     {"cmdCancel", K::Button, "戻る", 7920, 6480, 1440, 555, 14},
 };
 
@@ -158,7 +159,7 @@ void FireworkCanvas::paintEvent(QPaintEvent* event) {
 ClosingScreen::ClosingScreen(ScreenContext& context)
     : ScreenView(context, "ClosingScreen"), random_(SeededRandom::fromClock()) {
     setBackground(kSky);
-    model_ = std::make_unique<ClosingModel>(context.state, context.services, random_);
+    model_ = std::make_unique<ClosingModel>(context.state, context.services, random_, &certificates_);
     canvas_ = new FireworkCanvas(this, context.scale, QString::fromStdString(context.state.AppPath));
     layout_.build(kLayout);
     canvas_->lower();
@@ -174,6 +175,8 @@ ClosingScreen::ClosingScreen(ScreenContext& context)
     for (const char* name : kValueNames) layout_.widget(name)->setStyleSheet(QString::fromLatin1(kValueStyle));
     layout_.widget("lbl_kiroku6")->setStyleSheet(QString::fromLatin1(kClosingLineStyle));
 
+    connect(layout_.button("cmdCertificate"), &QPushButton::clicked, this,
+            [this] { run([this] { model_->pressCertificate(); }); });
     connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressBack(); }); });
     bindModel(*model_, [this] { model_->tick(); });
     apply();
@@ -206,6 +209,7 @@ void ClosingScreen::apply() {
     }
     layout_.widget("lbl_kiroku6")->setVisible(v.closingLineVisible);
     ApplyFlags(layout_.button("cmdCancel"), v.back);
+    ApplyFlags(layout_.button("cmdCertificate"), v.certificate);
 }
 
 }  // namespace tolvan

@@ -2,7 +2,8 @@
 // The closing screen: the celebration of a completed world trip. A
 // firework of coloured boxes with congratulations over the world picture,
 // then the player's whole record on the boxes drawn so far, its values
-// appearing one a second. "戻る" returns to the main menu at any moment.
+// appearing one a second. "戻る" returns to the main menu at any moment;
+// at the end "賞状をプリント" prints or saves the certificate of the trip.
 
 #include <QImage>
 #include <QPixmap>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "drills/random_sources.h"
+#include "printing/certificate_painter.h"
 #include "tour/closing.h"
 #include "ui/screen_view.h"
 
@@ -64,6 +66,7 @@ private:
     void apply() override;
 
     SeededRandom random_;
+    PrintedCertificates certificates_{this};
     std::unique_ptr<ClosingModel> model_;
     FireworkCanvas* canvas_ = nullptr;
     int drawnTick_ = 0;
