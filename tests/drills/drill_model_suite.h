@@ -316,8 +316,11 @@ TYPED_TEST_P(DrillModelSuite, AResultThatCannotBeWrittenEndsTheProgram) {
     this->gradedSet(9, PlayMode::Practice);
     this->w().state.RecordPath = this->w().folder.path() + "/missing-disk";
     this->correct(3);
-    ASSERT_GE(this->w().dialogs.shown.size(), 2u);
+    // The set is written before the end of the review is announced: the
+    // pupil is told only that it could not be.
+    ASSERT_GE(this->w().dialogs.shown.size(), 1u);
     EXPECT_NE(this->w().dialogs.shown.back().find("処理を中止します。"), std::string::npos);
+    for (const std::string& box : this->w().dialogs.shown) EXPECT_NE(box, "復習は終わりです。");
     EXPECT_EQ(this->w().navigator.shown, (std::vector<Screen>{Screen::Abort}));
     EXPECT_EQ(this->w().state.Players[1].PracticeCount, 0);
     EXPECT_TRUE(this->drill->hasLeft());

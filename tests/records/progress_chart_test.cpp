@@ -8,6 +8,7 @@
 
 #include "records/progress_chart.h"
 #include "records_fixture.h"
+#include "support/error_lines.h"
 
 namespace tolvan {
 namespace {
@@ -275,8 +276,9 @@ TEST_F(ProgressChartTest, BackGoesToThePageTheChartWasOpenedFrom) {
 TEST_F(ProgressChartTest, AFileErrorShowsItsNumberedMessageAndEndsTheProgram) {
     SetFaultInjector([](FileOp op, const std::string&) { return op == FileOp::Read ? ENOSPC : 0; });
     openWith({PracticeResult(12, 8)});
-    EXPECT_EQ(world.dialogs.shown,
-              (std::vector<std::string>{"エラー 61: ディスクの空き容量が不足です.\n処理を中止します。"}));
+    ASSERT_EQ(world.dialogs.shown.size(), 1u);
+    EXPECT_EQ(testing::ErrorLines(world.dialogs.shown[0]), "エラー 61: ディスクの空き容量が不足です.\n処理を中止します。");
+    EXPECT_NE(world.dialogs.shown[0].find("Kiroku50.dat"), std::string::npos);
     EXPECT_EQ(world.navigator.shown, (std::vector<Screen>{Screen::Abort}));
     chart.pressBack();
     EXPECT_EQ(world.navigator.shown.size(), 1u);

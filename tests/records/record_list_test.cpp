@@ -9,6 +9,7 @@
 
 #include "records/record_list.h"
 #include "records_fixture.h"
+#include "support/error_lines.h"
 
 namespace tolvan {
 namespace {
@@ -223,7 +224,8 @@ TEST_F(RecordListTest, AFileErrorShowsItsNumberedMessageAndEndsTheProgramWriting
         RecordListModel list{t.world.state, t.world.services};
         list.open();
         SetFaultInjector(nullptr);
-        EXPECT_EQ(t.world.dialogs.shown, (std::vector<std::string>{c.message})) << c.what;
+        ASSERT_EQ(t.world.dialogs.shown.size(), 1u) << c.what;
+        EXPECT_EQ(testing::ErrorLines(t.world.dialogs.shown[0]), c.message) << c.what;
         EXPECT_EQ(t.world.navigator.shown, (std::vector<Screen>{Screen::Abort})) << c.what;
         EXPECT_TRUE(list.hasLeft());
         EXPECT_EQ(t.resultFile(1).size(), 4u * 32) << c.what;
@@ -236,8 +238,8 @@ TEST_F(RecordListTest, AFileErrorWhilePagingEndsTheProgramToo) {
     RecordListModel& list = openWith(Practices(12));
     SetFaultInjector([](FileOp op, const std::string&) { return op == FileOp::Read ? ENXIO : 0; });
     list.pressNext();
-    EXPECT_EQ(world.dialogs.shown,
-              (std::vector<std::string>{"エラー 68: デバイスが準備されていません.\n処理を中止します。"}));
+    ASSERT_EQ(world.dialogs.shown.size(), 1u);
+    EXPECT_EQ(testing::ErrorLines(world.dialogs.shown[0]), "エラー 68: デバイスが準備されていません.\n処理を中止します。");
     EXPECT_EQ(world.navigator.shown, (std::vector<Screen>{Screen::Abort}));
     // Nothing more happens on the screen.
     list.pressPrevious();

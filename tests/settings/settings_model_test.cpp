@@ -13,6 +13,7 @@
 #include "core/stage_table.h"
 #include "core/startup.h"
 #include "settings/settings_model.h"
+#include "support/error_lines.h"
 #include "support/fake_services.h"
 
 namespace tolvan {
@@ -357,18 +358,18 @@ TEST_F(SettingsTest, AnUnwritableRecordFolderKeepsThePlayersAsTheyWere) {
     const std::string message = "エラー 70: 書き込みできません.\n処理を中止します。";
 
     applyName(NameAction::Add, "NEW");
-    EXPECT_EQ(lastBox(), message);
+    EXPECT_EQ(testing::ErrorLines(lastBox()), message);
     EXPECT_EQ(w.state.PlayerCount, 2);
     EXPECT_EQ(model->view().names.size(), 2u);
 
     model->clickName(0);
     applyName(NameAction::Rename, "X");
-    EXPECT_EQ(lastBox(), message);
+    EXPECT_EQ(testing::ErrorLines(lastBox()), message);
     EXPECT_EQ(w.state.Players[1], PlayerOf(1));
 
     model->clickName(1);
     applyName(NameAction::Delete, "P2");
-    EXPECT_EQ(lastBox(), message);
+    EXPECT_EQ(testing::ErrorLines(lastBox()), message);
     EXPECT_EQ(w.state.PlayerCount, 2);
     EXPECT_TRUE(w.navigator.shown.empty());
     files.fail = nullptr;
@@ -386,7 +387,7 @@ TEST_F(SettingsTest, ADeletionThatFailsHalfWayEndsTheProgramAndTheNextStartFinis
         files.fail = [&renames](FileOp op, const std::string&) { return op == FileOp::Rename && ++renames == 2 ? EIO : 0; };
         applyName(NameAction::Delete, "P1");
     }
-    EXPECT_EQ(lastBox(), "エラー 57 が発生しました.\n処理を中止します。");
+    EXPECT_EQ(testing::ErrorLines(lastBox()), "エラー 57 が発生しました.\n処理を中止します。");
     EXPECT_EQ(w.navigator.shown, std::vector<Screen>{Screen::Abort});
     EXPECT_TRUE(w.folder.exists(kPlayerChangeJournalName));
 
@@ -555,7 +556,9 @@ TEST_F(SettingsTest, AnUnwritableSettingsFileIsReported) {
     FileCalls files;
     files.fail = [](FileOp op, const std::string&) { return op == FileOp::Open ? EROFS : 0; };
     model->applyValues();
-    EXPECT_EQ(w.dialogs.shown, std::vector<std::string>{"エラー 70: 書き込みできません.\n処理を中止します。"});
+    ASSERT_EQ(w.dialogs.shown.size(), 1u);
+    EXPECT_EQ(testing::ErrorLines(w.dialogs.shown[0]), "エラー 70: 書き込みできません.\n処理を中止します。");
+    EXPECT_NE(w.dialogs.shown[0].find("Tolvan.Dat"), std::string::npos);
 }
 
 TEST_F(SettingsTest, LockedSettingsCanBeViewedButNotApplied) {
@@ -690,7 +693,9 @@ TEST_F(SettingsTest, AnUnwritableProgramFolderKeepsTheOldOrder) {
         return op == FileOp::Open && path.find("Order5.dat") != std::string::npos ? EACCES : 0;
     };
     model->applyOrder();
-    EXPECT_EQ(w.dialogs.shown, std::vector<std::string>{"エラー 70: 書き込みできません.\n処理を中止します。"});
+    ASSERT_EQ(w.dialogs.shown.size(), 1u);
+    EXPECT_EQ(testing::ErrorLines(w.dialogs.shown[0]), "エラー 70: 書き込みできません.\n処理を中止します。");
+    EXPECT_NE(w.dialogs.shown[0].find("Order5.dat"), std::string::npos);
     EXPECT_EQ(w.folder.read("Order5.dat"), "old order");
     EXPECT_FALSE(w.folder.exists("Order5.dat.new"));
     EXPECT_EQ(w.state.Order[21].Stage, 21);

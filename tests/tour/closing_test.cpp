@@ -14,6 +14,7 @@
 
 #include "core/data_files.h"
 #include "core/file_layer.h"
+#include "support/error_lines.h"
 #include "support/fake_services.h"
 #include "support/result_records.h"
 #include "tour/closing.h"
@@ -395,7 +396,8 @@ TEST_F(ClosingTest, AFileErrorShowsTheNumberedMessageAndEndsTheProgram) {
         for (int t = 0; t < kFireworkTicks; ++t) closing.tick();
         SetFaultInjector(nullptr);
 
-        EXPECT_EQ(fresh.dialogs.shown, std::vector<std::string>{c.message}) << c.error;
+        ASSERT_EQ(fresh.dialogs.shown.size(), 1u) << c.error;
+        EXPECT_EQ(testing::ErrorLines(fresh.dialogs.shown[0]), c.message) << c.error;
         EXPECT_EQ(fresh.navigator.shown, std::vector<Screen>{Screen::Abort}) << c.error;
         EXPECT_TRUE(closing.hasLeft());
         EXPECT_FALSE(closing.timer().running);

@@ -20,6 +20,7 @@
 #include "core/names.h"
 #include "core/sound_switch.h"
 #include "core/startup.h"
+#include "support/error_lines.h"
 #include "support/delivered_tour.h"
 #include "support/fake_services.h"
 #include "tour/main_menu.h"
@@ -470,7 +471,8 @@ TEST_F(MainMenuTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheChoiceHolds
     SetFaultInjector(nullptr);
     EXPECT_FALSE(state.SoundOn);
     ASSERT_EQ(world.dialogs.shown.size(), 1u);
-    EXPECT_EQ(world.dialogs.shown[0], SaveErrorMessage(Failure(70)));
+    EXPECT_EQ(testing::ErrorLines(world.dialogs.shown[0]), SaveErrorMessage(Failure(70)));
+    EXPECT_NE(world.dialogs.shown[0].find(world.folder.file("Tolvan.Dat")), std::string::npos);
 }
 
 TEST(WholeMinutesBetween, CountsTheRealMinutesAcrossDaysMonthsAndLeapDays) {
