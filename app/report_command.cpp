@@ -60,7 +60,7 @@ int RunReportCommand(const std::vector<std::string>& args, const char* programPa
     const std::string outputFolder = QFileInfo(QString::fromStdString(request.output)).absolutePath().toStdString();
     for (const std::string& folder : request.folders)
         if (SameFolder(folder, outputFolder))
-            return Fail(err, 2, "the report must not be written into a records folder: " + request.output);
+            return Fail(err, 2, std::string("the report must not be written into a records folder: ") + request.output);
 
     // The output next, so that a path that cannot be written is reported
     // before anything else happens; until commit() nothing at the path

@@ -27,16 +27,18 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr const char* kStartCity = "東京(日本)";
 constexpr const char* kPlayerFile = "Player5.dat";
 
-std::string ResultFileName(int slot) { return "Kiroku5" + std::to_string(slot - 1) + ".dat"; }
+std::string ResultFileName(int slot) { return std::string("Kiroku5") + std::to_string(slot - 1) + ".dat"; }
 
 std::string ErrorText(const FileOutcome& outcome) {
-    return "エラー " + std::to_string(outcome.error) + ": " + outcome.description;
+    return std::string("エラー ") + std::to_string(outcome.error) + ": " + outcome.description;
 }
 
 // Why a file of a folder could not be read, as the teacher is told.
 std::string FileReason(const std::string& file, const FileOutcome& outcome) {
     if (outcome.error == 53) return file + " がありません";
     if (outcome.error == 75) return file + " がふつうのファイルではありません";
+    // The layer words permission errors for writing; here they stop a read.
+    if (outcome.error == 70) return file + " を読む権限がありません";
     return file + " を読めません（" + ErrorText(outcome) + "）";
 }
 
@@ -51,18 +53,20 @@ struct FolderIdentity {
     bool operator<(const FolderIdentity& o) const { return std::pair(device, inode) < std::pair(o.device, o.inode); }
 };
 
-// Opens the folder for reading (never waiting on it) to learn what it is.
+// Looks at the folder without reading it (a folder we may only pass
+// through is fine) to learn what it is.
 std::optional<FolderIdentity> LookAtFolder(const std::string& path, std::string& reason) {
     if (path.empty()) {
         reason = "フォルダの名前がありません";
         return std::nullopt;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
         if (e == ENOENT) reason = "フォルダがありません";
         else if (e == ENOTDIR) reason = "フォルダではありません";
-        else reason = "フォルダを読めません（" + ErrorText(FailureFromErrno(e)) + "）";
+        else if (e == EACCES || e == EPERM) reason = "フォルダを読む権限がありません";
+        else reason = std::string("フォルダを読めません（") + ErrorText(FailureFromErrno(e)) + "）";
         return std::nullopt;
     }
     struct stat st {};
@@ -70,7 +74,7 @@ std::optional<FolderIdentity> LookAtFolder(const std::string& path, std::string&
     const int e = errno;
     ::close(fd);
     if (!known) {
-        reason = "フォルダを読めません（" + ErrorText(FailureFromErrno(e)) + "）";
+        reason = std::string("フォルダを読めません（") + ErrorText(FailureFromErrno(e)) + "）";
         return std::nullopt;
     }
     return FolderIdentity{st.st_dev, st.st_ino};
@@ -119,7 +123,7 @@ bool ReadFolder(const ClassFolder& folder, const CityTable& cities, std::vector<
         if (!read.ok() && (read.error != 53 || counted > 0)) {
             pupil.notes.push_back(FileReason(file, read));
         } else if (read.ok() && whole < counted) {
-            pupil.notes.push_back("記録が" + std::to_string(counted - whole) + "回分ありません");
+            pupil.notes.push_back(std::string("記録が") + std::to_string(counted - whole) + "回分ありません");
         }
         if (read.ok() && static_cast<long long>(results.size()) > counted * kResultRecordLength)
             pupil.notes.push_back("数えられていない記録があります");
@@ -230,7 +234,7 @@ ClassReport ReadClassReport(const std::vector<ClassFolder>& folders, const CityT
         if (end - k > 1)
             for (std::size_t j = k; j < end; ++j)
                 report.pupils[j].notes.insert(report.pupils[j].notes.begin(),
-                                              "同じ名前が" + std::to_string(end - k) + "行あります");
+                                              std::string("同じ名前が") + std::to_string(end - k) + "行あります");
         k = end;
     }
     return report;
@@ -301,7 +305,7 @@ ParsedReportArguments ParseReportArguments(const std::vector<std::string>& args)
             name = arg.substr(0, eq);
             if (eq != std::string_view::npos) value = arg.substr(eq + 1);
         }
-        if (name != "-o" && name != "--output") return failed("unknown option " + std::string(name));
+        if (name != "-o" && name != "--output") return failed(std::string("unknown option ") + std::string(name));
         if (!value) {
             if (k + 1 >= args.size()) return failed(std::string(name) + " needs a value");
             value = std::string_view(args[++k]);
@@ -319,7 +323,7 @@ ParsedReportArguments ParseReportArguments(const std::vector<std::string>& args)
         for (char c : parsed.output.substr(dot)) extension += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (extension == ".pdf") parsed.format = ReportFormat::Pdf;
     else if (extension == ".csv") parsed.format = ReportFormat::Csv;
-    else return failed("the output file must end in .pdf or .csv: " + parsed.output);
+    else return failed(std::string("the output file must end in .pdf or .csv: ") + parsed.output);
     return {std::move(parsed), {}};
 }
 

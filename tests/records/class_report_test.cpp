@@ -155,8 +155,8 @@ TEST(ClassReport, TheSameNameInSeveralFoldersStaysARowPerFolderAndIsMarked) {
     const PupilSummary* inB = Row(report, "たろう", "b");
     ASSERT_TRUE(inA && inB);
     // Next to each other, in the order the folders were given; nothing added together.
-    EXPECT_EQ(&report.pupils[1], inA);
-    EXPECT_EQ(&report.pupils[2], inB);
+    EXPECT_EQ(&report.pupils[0], inA);
+    EXPECT_EQ(&report.pupils[1], inB);
     EXPECT_EQ(inA->averageScore, 100);
     EXPECT_EQ(inB->averageScore, 70);
     EXPECT_EQ(inB->examCount, 2);
@@ -240,7 +240,7 @@ TEST(ClassReport, DamagedFilesNeverStopTheReport) {
     const PupilSummary& first = report.pupils[0].slot == 1 ? report.pupils[0] : report.pupils[1];
     EXPECT_EQ(first.laps, 0);
     EXPECT_EQ(first.examCount, 0);
-    EXPECT_EQ(first.city, "");
+    EXPECT_EQ(first.city, "東京(日本)");   // a position beyond the tour starts again at Tokyo
     EXPECT_EQ(first.averageScore, 75);   // 100 (clamped) and 50
     ASSERT_EQ(first.weakest.size(), 1u);
     EXPECT_EQ(first.weakest[0].family, StageFamily::IntegerAddition);
@@ -454,8 +454,7 @@ TEST(ClassRecordsPage, IsOfferedOnlyWhenTheDrivesNameSeveralFolders) {
         overview.open();
         EXPECT_EQ(overview.view().classRecords.visible, c.offered);
         overview.pressClassRecords();
-        EXPECT_EQ(w.navigator.shown.size(), c.offered ? 1u : 0u);
-        if (c.offered) EXPECT_EQ(w.navigator.shown[0], Screen::ClassRecords);
+        EXPECT_EQ(w.navigator.shown, c.offered ? std::vector<Screen>{Screen::ClassRecords} : std::vector<Screen>{});
     }
 }
 
