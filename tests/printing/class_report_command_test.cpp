@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -241,10 +244,27 @@ TEST_F(ReportCommand, PdfShowsTheClassOnA4PagesWithTheFontEmbedded) {
     // One space between words.
     for (std::size_t at; (at = info.find("  ")) != std::string::npos;) info.erase(at, 1);
     EXPECT_NE(info.find("Pages: 3\n"), std::string::npos) << info;
-    EXPECT_NE(info.find("Page size: 841.89 x 595.28 pts (A4)"), std::string::npos) << info;   // lying down
+    // A4 lying down.
+    const std::size_t size = info.find("Page size: ");
+    ASSERT_NE(size, std::string::npos) << info;
+    double width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2) << info;
+    EXPECT_GT(width, height);
+    EXPECT_NE(info.find("(A4)", size), std::string::npos) << info;
     const std::string fonts = RunProgram(root.path(), {"pdffonts", pdf}).out;
+    // Every font embedded, the Japanese one among them.
     EXPECT_NE(fonts.find("IPAGothic"), std::string::npos) << fonts;
-    EXPECT_EQ(fonts.find(" no  "), std::string::npos) << "every font embedded:\n" << fonts;
+    std::istringstream fontLines(fonts);
+    int embedded = 0;
+    for (std::string line; std::getline(fontLines, line);) {
+        if (line.empty() || line.starts_with("name") || line.starts_with("---")) continue;
+        std::istringstream words(line);
+        std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+        ASSERT_GE(w.size(), 5u) << line;
+        EXPECT_EQ(w[w.size() - 5], "yes") << line;
+        ++embedded;
+    }
+    EXPECT_GE(embedded, 1);
 
     auto page = [&](int p) {
         std::string text = RunProgram(root.path(), {"pdftotext", "-layout", "-f", std::to_string(p), "-l",

@@ -16,6 +16,7 @@
 #include "app/program.h"
 #include "core/data_files.h"
 #include "core/settings_file.h"
+#include "core/startup.h"
 #include "support/qt_test_support.h"
 #include "support/result_records.h"
 #include "support/screen_program.h"

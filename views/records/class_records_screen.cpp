@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "records/result_file.h"
 #include "views/records/record_grid.h"
 
 namespace tolvan {
