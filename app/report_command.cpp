@@ -38,7 +38,7 @@ PrintedTable ReportTable(const ClassReport& report) {
     table.headings = ClassReportHeadings();
     // 名前, フォルダ, 現在地, 周回数, 試験回数, 試験合格, 練習回数, 平均点,
     // 最後に勉強した日, 苦手な分野, 備考
-    table.widths = {30, 28, 36, 13, 14, 14, 14, 13, 24, 48, 39};
+    table.widths = {30, 26, 36, 12, 14, 14, 14, 13, 24, 56, 34};
     using A = CellAlign;
     table.aligns = {A::Left, A::Left, A::Left, A::Right, A::Right, A::Right, A::Right, A::Right, A::Centre,
                     A::Left, A::Left};

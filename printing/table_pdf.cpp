@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace tolvan {
@@ -70,35 +71,77 @@ public:
         painter_.fillRect(rect(x, y, w, h), colour);
     }
 
-    // One line of text in a box: made smaller to fit, cut short in the
-    // middle with "…" (a folder's path keeps its last part) when even the
-    // smallest type is too wide.
+    // Text in a box: on one line, made smaller to fit; when that would make
+    // it much smaller, on two lines broken near the middle (after a "、" or
+    // before a bracket where there is one); cut short in the middle with "…" (a folder's path keeps
+    // its last part) when even the smallest type is too wide.
     void text(const std::string& utf8, double x, double y, double w, double h, double points, CellAlign align,
               bool bold = false) {
         const QRectF box = rect(x + kCellPadding, y, w - 2 * kCellPadding, h);
-        QString s = QString::fromStdString(utf8);
+        const QString s = QString::fromStdString(utf8);
+        const double oneLine = fittingPoints({s}, box.width(), points, bold);
+        if (oneLine < points * kTwoLinesBelow && s.size() > 1) {
+            const QStringList two = TwoLines(s);
+            const double twoLines = std::min(fittingPoints(two, box.width(), points, bold), points * kTwoLineScale);
+            if (twoLines > oneLine) {
+                const QFont font = fontOf(twoLines, bold);
+                const QFontMetricsF metrics(font, &device_);
+                const double step = metrics.height() * 0.5;
+                drawLine(two[0], box, box.center().y() - step, font, align);
+                drawLine(two[1], box, box.center().y() + step, font, align);
+                return;
+            }
+        }
+        drawLine(s, box, box.center().y(), fontOf(oneLine, bold), align);
+    }
+
+private:
+    static constexpr double kTwoLinesBelow = 0.8;   // of the wanted size
+    static constexpr double kTwoLineScale = 0.85;   // two lines need the room of one
+
+    QFont fontOf(double points, bool bold) const {
         QFont font = WorksheetFont(points);
         font.setBold(bold);
-        QFontMetricsF metrics(font, &device_);
+        return font;
+    }
+
+    // The largest size up to `points` (not below the smallest) at which
+    // every line fits `width`.
+    double fittingPoints(const QStringList& lines, double width, double points, bool bold) const {
+        const QFontMetricsF metrics(fontOf(points, bold), &device_);
+        double widest = 0;
+        for (const QString& l : lines) widest = std::max(widest, metrics.horizontalAdvance(l));
+        if (widest <= width || widest <= 0) return points;
+        return std::max(kSmallestPoints, points * width / widest * 0.98);
+    }
+
+    static QStringList TwoLines(const QString& s) {
+        const int middle = static_cast<int>(s.size()) / 2;
+        int cut = -1;
+        // After a "、", or before a bracket: "パリ" over "(フランス)".
+        for (int k = 0; k < s.size(); ++k) {
+            const int at = s[k] == QChar(0x3001) ? k + 1 : s[k] == QLatin1Char('(') ? k : -1;
+            if (at > 0 && (cut < 0 || std::abs(at - middle) < std::abs(cut - middle))) cut = at;
+        }
+        if (cut <= 0 || cut >= s.size()) cut = middle;
+        return {s.left(cut), s.mid(cut)};
+    }
+
+    void drawLine(QString s, const QRectF& box, double middle, const QFont& font, CellAlign align) {
+        const QFontMetricsF metrics(font, &device_);
         double width = metrics.horizontalAdvance(s);
-        if (width > box.width() && width > 0) {
-            font.setPointSizeF(std::max(kSmallestPoints, points * box.width() / width * 0.98));
-            metrics = QFontMetricsF(font, &device_);
+        if (width > box.width()) {
+            s = metrics.elidedText(s, Qt::ElideMiddle, box.width());
             width = metrics.horizontalAdvance(s);
-            if (width > box.width()) {
-                s = metrics.elidedText(s, Qt::ElideMiddle, box.width());
-                width = metrics.horizontalAdvance(s);
-            }
         }
         double left = box.left();
         if (align == CellAlign::Centre) left = box.center().x() - width / 2;
         if (align == CellAlign::Right) left = box.right() - width;
         painter_.setFont(font);
         painter_.setPen(Qt::black);
-        painter_.drawText(QPointF(left, box.center().y() + (metrics.ascent() - metrics.descent()) / 2), s);
+        painter_.drawText(QPointF(left, middle + (metrics.ascent() - metrics.descent()) / 2), s);
     }
 
-private:
     QPainter& painter_;
     const QPagedPaintDevice& device_;
     double dotsX_;

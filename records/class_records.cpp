@@ -34,9 +34,9 @@ bool OffersClassRecords(const ProgramState& state, const SettingsFile& settings)
 std::array<int, kClassRecordsColumns> ClassRecordsColumnWidths(int w) {
     // 名前, フォルダ, 現在地, 周回数, 試験回数, 試験合格, 練習回数, 平均点,
     // 最後に勉強した日, 苦手な分野, 備考
-    std::array<int, kClassRecordsColumns> widths = {Share(w, 11), Share(w, 8), Share(w, 14), Share(w, 5),
+    std::array<int, kClassRecordsColumns> widths = {Share(w, 11), Share(w, 10), Share(w, 14), Share(w, 5),
                                                     Share(w, 5),  Share(w, 5), Share(w, 5),  Share(w, 5),
-                                                    Share(w, 9),  Share(w, 18), 0};
+                                                    Share(w, 9),  Share(w, 17), 0};
     int used = 0;
     for (int width : widths) used += width;
     widths.back() = w - used;

@@ -280,8 +280,14 @@ TEST_F(ReportCommand, PdfShowsTheClassOnA4PagesWithTheFontEmbedded) {
         for (const char* head : {"名前", "フォルダ", "現在地", "周回数", "試験回数", "平均点", "苦手な分野"})
             EXPECT_NE(text.find(head), std::string::npos) << p << " " << head;
         EXPECT_NE(text.find(std::to_string(p) + "/3"), std::string::npos) << p;
-        // A row: the name, then the folder as typed.
-        for (int n = 1; n <= 40; ++n) seen += text.find("せいと" + std::to_string(n) + "/") != std::string::npos;
+        // Each name once, on one page ("せいと1" not counted in "せいと10").
+        for (int n = 1; n <= 40; ++n) {
+            const std::string name = "せいと" + std::to_string(n);
+            for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+                const char next = at + name.size() < text.size() ? text[at + name.size()] : '\n';
+                seen += next < '0' || next > '9';
+            }
+        }
     }
     EXPECT_EQ(seen, 40);
     // The first row, on page 1, with its figures: せいと1 scored 10 in integer division.
