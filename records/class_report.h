@@ -68,8 +68,7 @@ struct ClassReport {
     int foldersRead = 0;
 };
 
-// Families shown per pupil, and the records read per result file at most
-// (every set a player's 16-bit counters can count).
+// Families shown per pupil.
 inline constexpr int kWeakestFamilies = 2;
 
 // Reads every folder and merges them. Rows come sorted by name (kana in
