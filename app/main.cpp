@@ -10,6 +10,7 @@
 #include "app/application_setup.h"
 #include "app/first_paint_exit.h"
 #include "app/program.h"
+#include "app/report_command.h"
 #include "app/single_instance.h"
 #include "core/data_files.h"
 #include "core/program_flow.h"
@@ -38,6 +39,9 @@ const char* kUsage =
     "  tolvan5 certificate --player N [--lap K] -o FILE.pdf\n"
     "                                             プレーヤー N の世界一周 K 回目 (既定は最新) の賞状を\n"
     "                                             A4 の PDF にします\n"
+    "  tolvan5 report FOLDER... -o FILE.pdf|FILE.csv\n"
+    "                                             記録のフォルダ (Player5.dat のあるフォルダ) をまとめて、\n"
+    "                                             クラスの成績を A4 の PDF か CSV にします\n"
     "  tolvan5 --help                             この説明を表示します\n"
     "  tolvan5 --version                          バージョンを表示します\n";
 
@@ -61,6 +65,9 @@ static int Run(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "certificate") {
         return tolvan::RunCertificateCommand({args.begin() + 1, args.end()}, argv[0], std::cerr);
+    }
+    if (!args.empty() && args[0] == "report") {
+        return tolvan::RunReportCommand({args.begin() + 1, args.end()}, argv[0], std::cerr);
     }
     const bool fullScreen = tolvan::TakeFullScreenOption(args);
     std::string error;

@@ -8,6 +8,7 @@
 #include "views/papers/long_division_paper_screen.h"
 #include "views/papers/fraction_paper_screen.h"
 #include "views/papers/column_paper_screen.h"
+#include "views/records/class_records_screen.h"
 #include "views/records/progress_chart_screen.h"
 #include "views/records/record_list_screen.h"
 #include "views/records/records_overview_screen.h"
@@ -53,6 +54,8 @@ void RegisterScreens(ScreenNavigator& navigator) {
     navigator.registerScreen(Screen::ProgressChart, [](ScreenContext& c, const ScreenRequest& r) {
         return new ProgressChartScreen(c, r.recordPage);
     });
+    navigator.registerScreen(Screen::ClassRecords,
+                             [](ScreenContext& c, const ScreenRequest&) { return new ClassRecordsScreen(c); });
     navigator.registerScreen(Screen::PlayerSelection,
                              [](ScreenContext& c, const ScreenRequest&) { return new PlayerSelectionScreen(c); });
     navigator.registerScreen(Screen::PracticeChooser,

@@ -23,6 +23,7 @@ enum class Screen {
     RecordsOverview,
     RecordList,
     ProgressChart,      // the record list's player's scores, set by set
+    ClassRecords,       // every pupil of the records folders the drives name
     Settings,
     ColumnPaper,        // column arithmetic, over its drill
     LongDivisionPaper,  // over its drill

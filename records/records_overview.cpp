@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
+#include "records/class_records.h"
 #include "records/grid_shares.h"
 #include "records/result_file.h"
 #include "records/results_csv.h"
@@ -34,8 +36,8 @@ std::array<int, kOverviewRows> OverviewRowHeights(int h) {
     return heights;
 }
 
-RecordsOverviewModel::RecordsOverviewModel(ProgramState& state, ScreenServices& services)
-    : ScreenModelOf(state, services) {}
+RecordsOverviewModel::RecordsOverviewModel(ProgramState& state, ScreenServices& services, SettingsFile settings)
+    : ScreenModelOf(state, services), settings_(std::move(settings)) {}
 
 void RecordsOverviewModel::open() {
     for (auto& row : view_.cells) row.fill({});
@@ -53,6 +55,7 @@ void RecordsOverviewModel::open() {
         row[6] = std::to_string(player.PracticeCount);
         row[7] = std::to_string(player.PracticePassCount);
     }
+    view_.classRecords.visible = OffersClassRecords(state_, settings_);
     changed();
 }
 
@@ -74,6 +77,11 @@ void RecordsOverviewModel::pressCancel() {
 }
 
 void RecordsOverviewModel::closeWindow() { pressCancel(); }
+
+void RecordsOverviewModel::pressClassRecords() {
+    if (hasLeft() || !view_.classRecords.visible) return;
+    leaveTo(Screen::ClassRecords);
+}
 
 void RecordsOverviewModel::pressSaveCsv() {
     if (hasLeft()) return;

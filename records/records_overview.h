@@ -2,12 +2,15 @@
 // The records overview: one grid row per player with laps, tour position,
 // current city and the exam and practice sets taken and passed. A click on
 // a player's row opens that player's record list; "地図を表示" opens the map
-// to look at; "CSVで保存" writes every player's results to a spreadsheet file.
+// to look at; "CSVで保存" writes every player's results to a spreadsheet file;
+// "クラスの成績", offered when the drives name several records folders,
+// opens the class page.
 
 #include <array>
 #include <string>
 
 #include "core/screen_model.h"
+#include "core/settings_file.h"
 #include "records/result_file.h"
 
 namespace tolvan {
@@ -18,11 +21,13 @@ inline constexpr int kOverviewColumns = 8;
 struct RecordsOverviewView {
     // msgSeiseki: row 0 the headings, row p player p; a line break is "\n".
     std::array<std::array<std::string, kOverviewColumns>, kOverviewRows> cells{};
+    ControlFlags classRecords{false, true};   // cmdClass "クラスの成績"
 };
 
 class RecordsOverviewModel : public ScreenModelOf<RecordsOverviewView> {
 public:
-    RecordsOverviewModel(ProgramState& state, ScreenServices& services);
+    RecordsOverviewModel(ProgramState& state, ScreenServices& services,
+                         SettingsFile settings = SettingsFile::Default());
 
     // Fills the grid from the player table.
     void open();
@@ -33,6 +38,10 @@ public:
     void pressCancel();     // cmdCancel "戻る"
     void closeWindow();     // the window's close control: as "戻る"
     void pressSaveCsv();    // cmdSaveCsv "CSVで保存"
+    void pressClassRecords();   // cmdClass "クラスの成績"
+
+private:
+    SettingsFile settings_;
 };
 
 // Column widths and row heights of the grid, in twips, for its size.

@@ -20,6 +20,7 @@ const LayoutTable kLayout = {
     {"lblSubTitle", K::Label, "成績表", 240, 780, 3000, 495, 16, true},
     {"lblHint", K::Label, "名前をマウスで押すと、もっと詳しい成績を見られるよ。", 240, 1380, 9255, 375, 12},
     {"cmdSaveCsv", K::Button, "CSVで保存", 232, 6675, 1935, 555, 12},
+    {"cmdClass", K::Button, "クラスの成績", 2756, 6675, 1935, 555, 12},
     {"cmdMap", K::Button, "地図を表示", 5280, 6675, 1935, 555, 12},
     {"cmdCancel", K::Button, "戻る", 7552, 6675, 1935, 555, 12},
 };
@@ -50,6 +51,7 @@ RecordsOverviewScreen::RecordsOverviewScreen(ScreenContext& context)
     connect(grid_, &RecordGrid::rowClicked, this, [this](int row) { run([this, row] { model_->clickRow(row); }); });
 
     connect(layout_.button("cmdSaveCsv"), &QPushButton::clicked, this, [this] { run([this] { model_->pressSaveCsv(); }); });
+    connect(layout_.button("cmdClass"), &QPushButton::clicked, this, [this] { run([this] { model_->pressClassRecords(); }); });
     connect(layout_.button("cmdMap"), &QPushButton::clicked, this, [this] { run([this] { model_->pressMap(); }); });
     connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressCancel(); }); });
 
@@ -62,6 +64,9 @@ bool RecordsOverviewScreen::requestClose() {
     return true;
 }
 
-void RecordsOverviewScreen::apply() { grid_->show(model_->view().cells); }
+void RecordsOverviewScreen::apply() {
+    grid_->show(model_->view().cells);
+    ApplyFlags(layout_.widget("cmdClass"), model_->view().classRecords);
+}
 
 }  // namespace tolvan
