@@ -22,6 +22,7 @@
 
 #include "app/program.h"
 #include "core/data_files.h"
+#include "support/error_lines.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
 #include "support/result_records.h"
@@ -189,7 +190,10 @@ void ClosingScreenTest::anUnreadableResultFileEndsTheProgramWithItsMessage() {
     while (screen && screen->model().fireworkRunning() && !screen->model().hasLeft())
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     QTRY_COMPARE(trip.exits, 1);
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("エラー 53: ファイルが見つかりません.\n処理を中止します。")});
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(QString::fromStdString(tolvan::testing::ErrorLines(boxes.texts[0].toStdString())),
+             QStringLiteral("エラー 53: ファイルが見つかりません.\n処理を中止します。"));
+    QVERIFY(boxes.texts[0].contains(QStringLiteral("Kiroku50.dat")));
 }
 
 namespace {

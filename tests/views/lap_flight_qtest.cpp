@@ -238,8 +238,8 @@ void LapFlightTest::theLastExamFliesRoundTheWorldToTheClosingScreenAndIsSaved() 
     // ---- "終わり", and what is on the disk ----------------------------------
     menu = navigator.current();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
-    // The exit writes the table again.
-    QVERIFY(std::filesystem::remove(PlayerFilePath(state)));
+    // The table was written when the set was recorded; the exit has
+    // nothing of its own to add and leaves it as it is.
     Click(menu, "cmdEnd");
     QCOMPARE(pupil.exits, 1);
 

@@ -22,6 +22,7 @@
 #include "app/program.h"
 #include "core/data_files.h"
 #include "core/file_layer.h"
+#include "support/error_lines.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
 #include "support/result_records.h"
@@ -339,7 +340,8 @@ void RecordsTest::anUnreadableResultFileEndsTheProgram() {
         return op == FileOp::Read && path.ends_with("Kiroku50.dat") ? EIO : 0;
     });
     ClickRow(p.navigator.current(), 1);
-    QCOMPARE(p.world.dialogs.shown, (std::vector<std::string>{"エラー 57 が発生しました.\n処理を中止します。"}));
+    QCOMPARE(p.world.dialogs.shown.size(), std::size_t{1});
+    QCOMPARE(tolvan::testing::ErrorLines(p.world.dialogs.shown[0]), std::string("エラー 57 が発生しました.\n処理を中止します。"));
     QCOMPARE(p.exitCode, 1);
     QVERIFY(!p.world.folder.exists("Player5.dat"));
 }
