@@ -98,20 +98,24 @@ void HostWindow::toggleFullScreen() {
         owner_->toggleFullScreen();
         return;
     }
+    const bool entering = !(windowState() & Qt::WindowFullScreen);
     setWindowState(windowState() ^ Qt::WindowFullScreen);
+    // With no window manager to do it, the window covers the display itself.
+    if (!WindowFit::PlatformMakesFullScreen()) fit_->coverDisplay(entering);
 }
 
 void HostWindow::startFullScreen() {
     if (owner_) return;
     fit_->prepareFullScreen();
     setWindowState(windowState() | Qt::WindowFullScreen);
+    if (!WindowFit::PlatformMakesFullScreen()) fit_->coverDisplay(true);
 }
 
 void HostWindow::followOwner() {
     if (!owner_) return;
     const Qt::WindowStates wanted = owner_->windowState() & kLargeStates;
     if ((windowState() & kLargeStates) != wanted) setWindowState((windowState() & ~kLargeStates) | wanted);
-    if (!wanted) setGeometry(owner_->geometry());
+    if (!wanted || !WindowFit::PlatformMakesFullScreen()) setGeometry(owner_->geometry());
 }
 
 void HostWindow::placeScreen() {
