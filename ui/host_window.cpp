@@ -115,7 +115,10 @@ void HostWindow::followOwner() {
     if (!owner_) return;
     const Qt::WindowStates wanted = owner_->windowState() & kLargeStates;
     if ((windowState() & kLargeStates) != wanted) setWindowState((windowState() & ~kLargeStates) | wanted);
-    if (!wanted || !WindowFit::PlatformMakesFullScreen()) setGeometry(owner_->geometry());
+    if (!wanted) setGeometry(owner_->geometry());
+    // With no window manager, over its owner to the pixel.
+    else if (!WindowFit::PlatformMakesFullScreen())
+        WindowFit::SetPhysicalGeometry(*this, WindowFit::PhysicalGeometry(*owner_));
 }
 
 void HostWindow::placeScreen() {

@@ -80,22 +80,28 @@ bool WindowFit::PlatformMakesFullScreen() {
     return WindowManagerMakesFullScreen(x11->connection());
 }
 
+QRect WindowFit::PhysicalGeometry(QWidget& window) {
+    window.winId();
+    QWindow* handle = window.windowHandle();
+    return handle && handle->handle() ? handle->handle()->geometry() : QRect();
+}
+
+void WindowFit::SetPhysicalGeometry(QWidget& window, const QRect& place) {
+    window.winId();
+    QWindow* handle = window.windowHandle();
+    if (!handle || !handle->handle() || place.isEmpty()) return;
+    handle->handle()->setGeometry(place);
+    // Told at once, so the screen is fitted before anything is painted.
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(handle, place);
+}
+
 void WindowFit::coverDisplay(bool cover) {
     if (cover == covering_) return;
-    window_.winId();
-    QWindow* window = window_.windowHandle();
-    if (!window || !window->handle() || !window->screen() || !window->screen()->handle()) return;
-    QRect place;
-    if (cover) {
-        normal_ = window->handle()->geometry();
-        place = window->screen()->handle()->geometry();
-    } else {
-        place = normal_;
-    }
+    QScreen* display = window_.screen();
+    if (!display || !display->handle()) return;
+    if (cover) normal_ = PhysicalGeometry(window_);
     covering_ = cover;
-    window->handle()->setGeometry(place);
-    // Told at once, so the screen is fitted before anything is painted.
-    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(window, place);
+    SetPhysicalGeometry(window_, cover ? display->handle()->geometry() : normal_);
 }
 
 WindowFit::WindowFit(QWidget& window, QSize screenSize) : window_(window), screenSize_(screenSize) {}

@@ -53,6 +53,10 @@ public:
     // Covers the whole display with the window, keeping its present place
     // and size in physical pixels; uncovering gives them back.
     void coverDisplay(bool cover);
+    // A top-level window's place and size in the display's own pixels;
+    // setting them tells the window at once.
+    static QRect PhysicalGeometry(QWidget& window);
+    static void SetPhysicalGeometry(QWidget& window, const QRect& place);
 
     // How many times larger than at the original size the screen is drawn.
     double magnification() const { return magnification_; }

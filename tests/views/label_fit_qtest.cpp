@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <utility>
 
 #include "core/data_files.h"
 #include "core/stage_table.h"
@@ -62,6 +63,20 @@ QSize Needed(QLabel* label, const QRect& room) {
     return metrics.boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000), flags, text).size();
 }
 
+// Where the ink of a one-line label's text falls across, placed as QLabel
+// places it: the glyphs, not the blanks around them.
+std::pair<int, int> InkAcross(QLabel* label, const QRect& room) {
+    const QFontMetrics metrics = label->fontMetrics();
+    const QString text = label->text();
+    const QRect laid = metrics.boundingRect(room, int(label->alignment()), text);
+    qsizetype first = 0;
+    while (first < text.size() && text[first].isSpace()) ++first;
+    const QString glyphs = text.mid(first).trimmed();
+    const QRect ink = metrics.tightBoundingRect(glyphs);
+    const int start = laid.left() + metrics.horizontalAdvance(text.left(first));
+    return {start + ink.left(), start + ink.right()};
+}
+
 // Every label of a screen (and of the windows it owns) whose text does not
 // fit; a label showing a picture has no text to measure.
 QStringList Overflows(QWidget* screen, const char* name) {
@@ -71,8 +86,17 @@ QStringList Overflows(QWidget* screen, const char* name) {
         label->ensurePolished();
         const QRect room = TextRoom(label);
         const QSize needed = Needed(label, room);
-        const bool lines = label->wordWrap() || label->text().contains(QLatin1Char('\n'));
-        if (needed.width() > room.width() || (lines && needed.height() > room.height()))
+        const bool lines = label->wordWrap() || label->text().contains(QLatin1Char('\n')) ||
+                           label->textFormat() == Qt::RichText;
+        // Wider than its box, and (for one line) its glyphs reach beyond it:
+        // a point mark narrower than the advance of "." still shows its
+        // dot whole, and blanks around a "+" need no room.
+        bool cut = needed.width() > room.width() || (lines && needed.height() > room.height());
+        if (cut && !lines) {
+            const auto [left, right] = InkAcross(label, room);
+            cut = left < room.left() || right > room.right();
+        }
+        if (cut)
             found << QStringLiteral("%1 %2 \"%3\": needs %4x%5, has %6x%7")
                          .arg(QLatin1String(name), label->objectName(), label->text())
                          .arg(needed.width())
@@ -138,7 +162,7 @@ struct Program : PupilAtScreens {
         SeededRandom random(20240510);
         for (int i = 1; i <= 10; ++i) {
             set.QuestionIndex = static_cast<std::int16_t>(i);
-            GenerateQuestion(set, stage, random);
+            GenerateQuestionOfAnyStage(set, stage, random);
             const auto q = static_cast<std::size_t>(i);
             set.UserRemainder[q] = set.CorrectRemainder[q];
             set.UserAnswer[1][q] = i == 3 ? Decimal(7) : set.CorrectAnswer[1][q];
@@ -214,8 +238,11 @@ private slots:
         auto* hint = Child<QLabel>(paper, "Lbl_Chousei");
         QCOMPARE(hint->text(), QStringLiteral("このボタンを押してください  ↑"));
         const QRect room = TextRoom(hint);
-        QVERIFY2(Needed(hint, room).width() <= room.width(),
-                 qPrintable(QStringLiteral("%1 for %2").arg(Needed(hint, room).width()).arg(room.width())));
+        const auto [left, right] = InkAcross(hint, room);
+        QVERIFY2(left >= room.left() && right <= room.right(),
+                 qPrintable(QStringLiteral("%1..%2 in %3..%4").arg(left).arg(right).arg(room.left()).arg(room.right())));
+        // Nor is the text squeezed: a line as wide as its advance.
+        QVERIFY(Needed(hint, room).width() <= room.width());
         // Under the button it points to.
         const QRect button = Child(paper, "Cmdshousuu_chousei")->geometry();
         QVERIFY(hint->geometry().top() >= button.bottom());
