@@ -132,14 +132,6 @@ metadata)
   for folder in /usr/share/tolvan5/ "/usr/$module"; do
     grep -qF -- "$folder" <<<"$rendered" || fault "the manual page does not name $folder"
   done
-  rm -rf "$work/root"
-  stage "$cmake" "$build" /opt/tolvan5
-  opt="$(gzip -dc "$usr/share/man/man6/tolvan5.6.gz" | groff -k -man -Tutf8 -P-cbou 2>/dev/null)"
-  for folder in /opt/tolvan5/share/tolvan5/ "/opt/tolvan5/$module"; do
-    grep -qF -- "$folder" <<<"$opt" || fault "installed in /opt/tolvan5, the manual page does not name $folder"
-  done
-  ! grep -qF -- "/usr/share/tolvan5" <<<"$opt" || fault "installed in /opt/tolvan5, the manual page names /usr/share/tolvan5"
-  ! grep -qF -- "/usr/lib" <<<"$opt" || fault "installed in /opt/tolvan5, the manual page names /usr/lib"
 
   # One version everywhere: the program's, the metainfo's latest release,
   # the manual page's.
@@ -148,6 +140,16 @@ metadata)
   grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" "$metainfo" ||
     fault "the metainfo's release is not version $version"
   grep -q "^\.TH TOLVAN5 6 .*\"tolvan5 $version\"" "$man" || fault "the manual page is not of version $version"
+
+  # Installed elsewhere, the manual page names that prefix.
+  rm -rf "$work/root"
+  stage "$cmake" "$build" /opt/tolvan5
+  opt="$(gzip -dc "$usr/share/man/man6/tolvan5.6.gz" | groff -k -man -Tutf8 -P-cbou 2>/dev/null)"
+  for folder in /opt/tolvan5/share/tolvan5/ "/opt/tolvan5/$module"; do
+    grep -qF -- "$folder" <<<"$opt" || fault "installed in /opt/tolvan5, the manual page does not name $folder"
+  done
+  ! grep -qF -- "/usr/share/tolvan5" <<<"$opt" || fault "installed in /opt/tolvan5, the manual page names /usr/share/tolvan5"
+  ! grep -qF -- "/usr/lib" <<<"$opt" || fault "installed in /opt/tolvan5, the manual page names /usr/lib"
   finish
   ;;
 
@@ -191,7 +193,7 @@ package)
     [ ! -e "$work/control/$script" ] || fault "the package has a $script: $(tr '\n' ' ' <"$work/control/$script")"
   done
   # lintian says nothing, not even a warning. (As root it says so first.)
-  lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
   grep -v '^running with root privileges' "$work/lintian.log" >"$work/findings"
   if [ -s "$work/findings" ]; then
     cat "$work/findings" >&2
