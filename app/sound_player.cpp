@@ -27,11 +27,11 @@ QString SoundPlayer::fileFor(const std::string& fileName) const {
 WaveOutput* SoundPlayer::output() {
     if (tried_) return output_.get();
     tried_ = true;
-    // Beside the program in a build tree, in lib/tolvan5 of the install
-    // prefix, or with the sounds.
+    // Beside the program in a build tree, in the module folder of the
+    // install prefix, or with the sounds.
     const QString program = QCoreApplication::applicationDirPath();
     const QString beside = moduleFolder_.isEmpty() ? program : moduleFolder_;
-    for (const QString& dir : {beside, program + QStringLiteral("/../lib/tolvan5"), folder_}) {
+    for (const QString& dir : {beside, program + QStringLiteral("/" TOLVAN_MODULE_FROM_PROGRAM), folder_}) {
         module_.setFileName(dir + QLatin1Char('/') + QLatin1String(kSoundModuleName));
         if (!module_.load()) continue;
         if (auto make = reinterpret_cast<MakeWaveOutput>(module_.resolve(kMakeWaveOutputSymbol))) {

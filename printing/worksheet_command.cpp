@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <memory>
@@ -20,6 +21,33 @@ int Fail(std::ostream& err, int status, const std::string& why) {
     err << "tolvan5 worksheet: " << why << "\n";
     return status;
 }
+
+// Qt's own remarks while the command runs (a missing XDG_RUNTIME_DIR under
+// cron or a root shell, say) are kept back: a sheet written is all a
+// successful command reports, and a failure shows them after its line.
+class QtRemarks {
+public:
+    QtRemarks() : previous_(qInstallMessageHandler(&QtRemarks::keep)) {}
+    ~QtRemarks() { qInstallMessageHandler(previous_); }
+    QtRemarks(const QtRemarks&) = delete;
+    QtRemarks& operator=(const QtRemarks&) = delete;
+
+    // The failure's line, then what Qt said.
+    int fail(std::ostream& err, int status, const std::string& why) {
+        Fail(err, status, why);
+        for (const QString& remark : kept()) err << remark.toStdString() << "\n";
+        return status;
+    }
+
+private:
+    static QStringList& kept() {
+        static QStringList remarks;
+        return remarks;
+    }
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& message) { kept() << message; }
+
+    QtMessageHandler previous_;
+};
 
 }  // namespace
 
@@ -42,6 +70,7 @@ int RunWorksheetCommand(const std::vector<std::string>& args, const char* progra
 
     // Fonts and painting need a Gui application; the sheet needs no window,
     // so the offscreen platform serves with or without a display.
+    QtRemarks remarks;
     std::unique_ptr<QGuiApplication> app;
     static int qtArgc = 3;
     static char platformOption[] = "-platform";
@@ -50,14 +79,14 @@ int RunWorksheetCommand(const std::vector<std::string>& args, const char* progra
     if (!QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
 
     if (!WorksheetFontInstalled())
-        return Fail(err, 1, "the Japanese font IPAGothic is not installed (Debian: fonts-ipafont-gothic)");
+        return remarks.fail(err, 1, "the Japanese font IPAGothic is not installed (Debian: fonts-ipafont-gothic)");
     try {
         const std::vector<WorksheetQuestion> questions = MakeWorksheetQuestions(sheet.order);
         const WorksheetLayout layout = LayOutWorksheet(sheet.order, questions);
         const PdfWriteResult written = WriteWorksheetPdf(layout, file);
-        if (!written.ok()) return Fail(err, 1, written.error);
+        if (!written.ok()) return remarks.fail(err, 1, written.error);
     } catch (const std::exception& e) {
-        return Fail(err, 1, e.what());
+        return remarks.fail(err, 1, e.what());
     }
     return 0;
 }

@@ -19,6 +19,9 @@ TOLVAN_PACKAGES=(
   poppler-utils tzdata
   # the install tests' checkers, and the libraries finder of `cpack -G DEB`
   desktop-file-utils appstream groff-base man-db dpkg-dev file
+  lintian              # the package's checker (ctest -R install_package)
+  xvfb xauth           # full screen on a bare X server (fit_screen_qtest_without_window_manager)
+  libxcb1-dev          # asking X whether a window manager makes windows full screen (ui/window_fit.cpp)
 )
 
 setup_packages() {

@@ -98,13 +98,17 @@ void HostWindow::toggleFullScreen() {
         owner_->toggleFullScreen();
         return;
     }
+    const bool entering = !(windowState() & Qt::WindowFullScreen);
     setWindowState(windowState() ^ Qt::WindowFullScreen);
+    // With no window manager to do it, the window covers the display itself.
+    if (!WindowFit::PlatformMakesFullScreen()) fit_->coverDisplay(entering);
 }
 
 void HostWindow::startFullScreen() {
     if (owner_) return;
     fit_->prepareFullScreen();
     setWindowState(windowState() | Qt::WindowFullScreen);
+    if (!WindowFit::PlatformMakesFullScreen()) fit_->coverDisplay(true);
 }
 
 void HostWindow::followOwner() {
@@ -112,6 +116,9 @@ void HostWindow::followOwner() {
     const Qt::WindowStates wanted = owner_->windowState() & kLargeStates;
     if ((windowState() & kLargeStates) != wanted) setWindowState((windowState() & ~kLargeStates) | wanted);
     if (!wanted) setGeometry(owner_->geometry());
+    // With no window manager, over its owner to the pixel.
+    else if (!WindowFit::PlatformMakesFullScreen())
+        WindowFit::SetPhysicalGeometry(*this, WindowFit::PhysicalGeometry(*owner_));
 }
 
 void HostWindow::placeScreen() {

@@ -9,9 +9,13 @@
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace tolvan {
 
@@ -26,7 +30,79 @@ bool SameScale(double a, double b, QSize original) {
     return std::abs(a - b) * std::max(original.width(), original.height()) < 0.5;
 }
 
+// An atom of the X display, or none when no client has made it.
+xcb_atom_t ExistingAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The values of a window's property, as 32-bit words; none when it has no
+// such property or the window is gone.
+std::vector<uint32_t> PropertyWords(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                    xcb_atom_t type) {
+    std::vector<uint32_t> words;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 4096), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        words.assign(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return words;
+}
+
+// Whether a running window manager of the X display says it makes windows
+// full screen (the EWMH way: its check window names itself, and its
+// supported list holds the full-screen state).
+bool WindowManagerMakesFullScreen(xcb_connection_t* connection) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (!setup) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+    const xcb_atom_t check = ExistingAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t supported = ExistingAtom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t fullScreen = ExistingAtom(connection, "_NET_WM_STATE_FULLSCREEN");
+    if (check == XCB_ATOM_NONE || supported == XCB_ATOM_NONE || fullScreen == XCB_ATOM_NONE) return false;
+    const std::vector<uint32_t> manager = PropertyWords(connection, root, check, XCB_ATOM_WINDOW);
+    // A window manager that ended leaves its words on the root window.
+    if (manager.empty() || PropertyWords(connection, manager[0], check, XCB_ATOM_WINDOW) != manager) return false;
+    const std::vector<uint32_t> states = PropertyWords(connection, root, supported, XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), fullScreen) != states.end();
+}
+
 }  // namespace
+
+bool WindowFit::PlatformMakesFullScreen() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return true;
+    return WindowManagerMakesFullScreen(x11->connection());
+}
+
+QRect WindowFit::PhysicalGeometry(QWidget& window) {
+    window.winId();
+    QWindow* handle = window.windowHandle();
+    return handle && handle->handle() ? handle->handle()->geometry() : QRect();
+}
+
+void WindowFit::SetPhysicalGeometry(QWidget& window, const QRect& place) {
+    window.winId();
+    QWindow* handle = window.windowHandle();
+    if (!handle || !handle->handle() || place.isEmpty()) return;
+    handle->handle()->setGeometry(place);
+    // Told at once, so the screen is fitted before anything is painted.
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(handle, place);
+}
+
+void WindowFit::coverDisplay(bool cover) {
+    if (cover == covering_) return;
+    QScreen* display = window_.screen();
+    if (!display || !display->handle()) return;
+    if (cover) normal_ = PhysicalGeometry(window_);
+    covering_ = cover;
+    SetPhysicalGeometry(window_, cover ? display->handle()->geometry() : normal_);
+}
 
 WindowFit::WindowFit(QWidget& window, QSize screenSize) : window_(window), screenSize_(screenSize) {}
 

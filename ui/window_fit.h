@@ -15,6 +15,7 @@
 // logical size at once.
 
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
 class QScreen;
@@ -45,6 +46,18 @@ public:
     // (leaving full screen returns to them).
     void prepareFullScreen();
 
+    // Whether the platform makes a window full screen when asked: not an X
+    // display without a window manager that does (a kiosk started by
+    // xinit), where the window then covers the display itself.
+    static bool PlatformMakesFullScreen();
+    // Covers the whole display with the window, keeping its present place
+    // and size in physical pixels; uncovering gives them back.
+    void coverDisplay(bool cover);
+    // A top-level window's place and size in the display's own pixels;
+    // setting them tells the window at once.
+    static QRect PhysicalGeometry(QWidget& window);
+    static void SetPhysicalGeometry(QWidget& window, const QRect& place);
+
     // How many times larger than at the original size the screen is drawn.
     double magnification() const { return magnification_; }
     // The least logical size of a window that keeps about its original
@@ -63,6 +76,8 @@ private:
     double base_ = 1.0;        // logical to physical at the original size
     double magnification_ = 1.0;
     bool fitting_ = false;
+    bool covering_ = false;
+    QRect normal_;             // the window's physical place while it covers the display
 };
 
 }  // namespace tolvan

@@ -95,6 +95,16 @@ std::uint64_t WorksheetSeedFromClock(int hour, int minute, int second, int milli
     return static_cast<std::uint64_t>((ms * 7919) % 999999 + 1);
 }
 
+bool WorksheetQuestion::fillIn() const {
+    // A blank: "(" and ")" with nothing but spaces between them.
+    for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(', open + 1)) {
+        std::size_t k = open + 1;
+        while (k < text.size() && text[k] == ' ') ++k;
+        if (k < text.size() && text[k] == ')') return true;
+    }
+    return false;
+}
+
 std::string WorksheetQuestion::keyText() const {
     switch (form) {
     case AnswerForm::Number:

@@ -88,6 +88,10 @@ struct WorksheetQuestion {
     StackedFraction fraction;
     std::vector<AnswerField> fields;
 
+    // Whether the question is a sentence with blanks to fill in ("150の 6%
+    // は(      )"): its answer goes into the blanks, so no "=" follows it.
+    bool fillIn() const;
+
     // The answer as the key writes it on one line: "263 ･･･ 余り 53",
     // "5割 4歩 7厘" (parts that are 0 left out, as the grading screen does),
     // "2 11/24" for a fraction.

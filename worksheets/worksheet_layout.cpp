@@ -24,9 +24,14 @@ constexpr double kCellHeight = (kCellsBottom - kCellsTop) / kWorksheetRows;
 constexpr double kCellPadding = 2.5;
 constexpr double kLabelWidth = 11.0;
 
-// Key pages: a block of ten answers for each question page.
-constexpr double kKeyRule = 22.0;
-constexpr double kKeyTop = 25.0;
+// Key pages: the heading, then a block of ten answers for each question
+// page.
+constexpr double kKeyRule = 22.0;          // below a heading of one line
+constexpr double kKeyRuleGap = 3.0;        // from the rule to the first block
+constexpr double kKeyTitlePoints = 12;     // the heading on one line
+constexpr double kKeyNamesPoints = 10.5;   // the stages' names on more lines
+constexpr double kKeyNamesLine = 5.2;      // their line height
+constexpr double kKeyNamesLeft = 32.0;     // from the left margin, after "こたえ"
 constexpr double kKeyBottom = kCellsBottom;
 constexpr double kKeyHeadingHeight = 7.0;
 constexpr double kKeyRowsTop = 1.0;        // below the heading's rule
@@ -35,6 +40,7 @@ constexpr double kKeyFractionRowHeight = 11.5;
 constexpr double kKeyBlockGap = 4.0;
 
 constexpr double kFooterTop = 287.0;
+constexpr double kMillimetresPerPoint = 25.4 / 72;
 
 constexpr double kQuestionPoints = 13;
 constexpr double kAnswerPoints = 12;
@@ -127,6 +133,47 @@ std::string KeyHeading(const WorksheetOrder& order) {
     return names;
 }
 
+// The width of a text in ems of the worksheet's Japanese gothic, whose
+// glyphs are fixed pitch: a full em each, half of one for ASCII and the
+// half-width kana.
+double Ems(const std::string& text) {
+    double ems = 0;
+    for (std::size_t k = 0; k < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[k]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // U+FF61 to U+FF9F: EF BD A1..BF, EF BE 80..9F.
+        const bool halfWidthKana = length == 3 && k + 2 < text.size() &&
+                                   ((text.compare(k, 2, "\xEF\xBD") == 0 &&
+                                     static_cast<unsigned char>(text[k + 2]) >= 0xA1) ||
+                                    (text.compare(k, 2, "\xEF\xBE") == 0 &&
+                                     static_cast<unsigned char>(text[k + 2]) <= 0x9F));
+        ems += length == 1 || halfWidthKana ? 0.5 : 1.0;
+        k += length;
+    }
+    return ems;
+}
+
+// The heading of the answer key beside "こたえ": the title, or the stages'
+// names ("・" joins them on one line; names hold "・" and "、" themselves,
+// so a full-width space parts them on more), broken between names onto as
+// many lines of `points` type as they need within `width` millimetres.
+std::vector<std::string> KeyHeadingLines(const WorksheetOrder& order, double width, double points) {
+    if (!order.title.empty()) return {order.title};
+    const std::string oneLine = KeyHeading(order);
+    const double lineEms = width / (points * kMillimetresPerPoint);
+    if (Ems(oneLine) <= lineEms) return {oneLine};
+    const std::string space = "\xE3\x80\x80";   // "　"
+    std::vector<std::string> lines;
+    for (int stage : order.stages) {
+        const std::string name = StageName(stage);
+        if (!lines.empty() && Ems(lines.back() + space + name) <= lineEms)
+            lines.back() += space + name;
+        else
+            lines.push_back(name);
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string QuestionLabel(int number) { return std::string("(").append(std::to_string(number)).append(")"); }
@@ -141,7 +188,7 @@ std::vector<SheetPiece> QuestionPieces(const WorksheetQuestion& question) {
     } else {
         pieces.push_back(SheetPiece::Text(question.text));
     }
-    pieces.push_back(SheetPiece::Text("="));
+    if (!question.fillIn()) pieces.push_back(SheetPiece::Text("="));
     return pieces;
 }
 
@@ -201,6 +248,15 @@ WorksheetLayout LayOutWorksheet(const WorksheetOrder& order, const std::vector<W
     // The key: a block for each question page, each block on the key page
     // where it still fits.
     std::vector<WorksheetPage> keyPages;
+    // The heading on one line where it fits at its size, else the names on
+    // as many lines as they need at a size still easy to read.
+    const double headingWidth = kContentWidth - kKeyNamesLeft;
+    std::vector<std::string> heading = KeyHeadingLines(order, headingWidth, kKeyTitlePoints);
+    const double headingPoints = heading.size() == 1 ? kKeyTitlePoints : kKeyNamesPoints;
+    if (heading.size() > 1) heading = KeyHeadingLines(order, headingWidth, kKeyNamesPoints);
+    const double keyRule =
+        heading.size() == 1 ? kKeyRule : std::max(kKeyRule, kHeaderTop + 1.0 + heading.size() * kKeyNamesLine + 2.0);
+    const double keyTop = keyRule + kKeyRuleGap;
     double top = kKeyBottom;
     for (std::size_t set = 0; set < sets.size(); ++set) {
         const auto& onPage = sets[set];
@@ -212,11 +268,18 @@ WorksheetLayout LayOutWorksheet(const WorksheetOrder& order, const std::vector<W
             WorksheetPage page;
             page.answerKey = true;
             page.texts.push_back({{kLeft, kHeaderTop, 30, 10}, "こたえ", 16, SheetAlign::Left});
-            page.texts.push_back({{kLeft + 32, kHeaderTop, kContentWidth - 32, 10}, KeyHeading(order), 12,
-                                  SheetAlign::Left});
-            page.rules.push_back({kLeft, kKeyRule, kRight, kKeyRule, 0.5, false});
+            if (heading.size() == 1) {
+                page.texts.push_back({{kLeft + kKeyNamesLeft, kHeaderTop, headingWidth, 10}, heading.front(),
+                                      headingPoints, SheetAlign::Left});
+            } else {
+                for (std::size_t line = 0; line < heading.size(); ++line)
+                    page.texts.push_back({{kLeft + kKeyNamesLeft, kHeaderTop + 1.0 + static_cast<double>(line) * kKeyNamesLine,
+                                           headingWidth, kKeyNamesLine},
+                                          heading[line], headingPoints, SheetAlign::Left});
+            }
+            page.rules.push_back({kLeft, keyRule, kRight, keyRule, 0.5, false});
             keyPages.push_back(std::move(page));
-            top = kKeyTop;
+            top = keyTop;
         }
         WorksheetPage& page = keyPages.back();
         page.texts.push_back({{kLeft, top, kContentWidth, kKeyHeadingHeight},

@@ -282,6 +282,38 @@ private slots:
         QCOMPARE(window.size(), drill->size());
     }
 
+    // Started with --fullscreen, the window covers the display and the
+    // screen fills it, also on an X display without a window manager (a
+    // kiosk started by xinit), where nobody else resizes the window; F11
+    // gives the original window back and covers the display again, and a
+    // paper opened meanwhile covers it too. (Run on the offscreen platform
+    // and, by ctest, on a bare Xvfb.)
+    void startedFullScreenCoversTheDisplayWithOrWithoutAWindowManager() {
+        DrillAtScreens p;
+        HostWindow& window = p.window();
+        window.startFullScreen();
+        QPointer<QWidget> drill = p.openDrill();
+        QVERIFY(drill);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(Physical(window), WholeDisplay());
+        CheckFitted(window, drill, WholeDisplay().size());
+
+        window.toggleFullScreen();
+        QTRY_COMPARE(Physical(window).size(), QSize(648, 488) * base_);
+        QTRY_COMPARE(window.magnification(), 1.0);
+        QCOMPARE(window.size(), QSize(648, 488));
+
+        window.toggleFullScreen();
+        QTRY_COMPARE(Physical(window), WholeDisplay());
+        CheckFitted(window, drill, WholeDisplay().size());
+        Click(drill, "cmdNextMondai");
+        Click(drill, "cmdYoushi");
+        QPointer<ScreenView> paper = p.navigator.paper();
+        QVERIFY(paper);
+        QTRY_COMPARE(Physical(*paper->window()), WholeDisplay());
+        p.navigator.returnFromPaper(std::nullopt);
+    }
+
     // Maximised, or dragged larger, the window fits the same way.
     void aLargerWindowOfAnyShapeFitsUniformly() {
         struct Case { const char* name; QSize physical; };

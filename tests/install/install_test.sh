@@ -4,7 +4,8 @@
 #                                                 what lands where, and a first start from a read-only prefix
 #   install_test.sh metadata CMAKE BUILD          desktop entry, AppStream, icons, manual page
 #   install_test.sh version  PROGRAM VERSION      --version and --help, before any Qt start
-# Exits non-zero with a line per fault.
+#   install_test.sh package  CPACK BUILD          the Debian package of the build tree, clean by lintian
+# Exits non-zero with a line per fault; 77 when a checker is missing.
 set -uo pipefail
 
 mode="$1"; shift
@@ -15,15 +16,20 @@ finish() { [ "$faults" -eq 0 ] && echo "ok" || echo "$faults fault(s)" >&2; exit
 work="$(mktemp -d)"
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
-# stage CMAKE BUILD: installs the build tree with prefix /usr into $work/root.
+# stage CMAKE BUILD [PREFIX]: installs the build tree with prefix /usr (or
+# PREFIX) into $work/root.
 stage() {
-  if ! DESTDIR="$work/root" "$1" --install "$2" --prefix /usr >"$work/install.log" 2>&1; then
+  local prefix="${3:-/usr}"
+  if ! DESTDIR="$work/root" "$1" --install "$2" --prefix "$prefix" >"$work/install.log" 2>&1; then
     cat "$work/install.log" >&2
     echo "FAULT: cmake --install failed" >&2
     exit 1
   fi
-  usr="$work/root/usr"
+  usr="$work/root$prefix"
 }
+
+# The one sound module installed below a prefix, relative to it.
+module_of() { (cd "$1" && find lib -name tolvan5-sound.so | head -n 1); }
 
 # The width and height a PNG file states in its header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
@@ -34,8 +40,10 @@ layout)
   stage "$cmake" "$build"
 
   # Exactly these folders, and the delivered content byte for byte.
+  module="$(module_of "$usr")"
+  [[ "$module" == lib/*tolvan5/tolvan5-sound.so ]] || fault "no sound module in a tolvan5 folder of lib/: $module"
   expected=(
-    bin/tolvan5 lib/tolvan5/tolvan5-sound.so
+    bin/tolvan5 "$module"
     share/applications/org.example.tolvan5.desktop share/metainfo/org.example.tolvan5.metainfo.xml
     share/icons/hicolor/scalable/apps/tolvan5.svg share/man/man6/tolvan5.6.gz share/doc/tolvan5/copyright
     share/tolvan5/city5.dat share/tolvan5/Order5.dat
@@ -53,7 +61,7 @@ layout)
   done
   while IFS= read -r f; do
     case "$f" in
-      bin/tolvan5 | lib/tolvan5/tolvan5-sound.so | share/tolvan5/* | share/applications/* | share/metainfo/* | \
+      bin/tolvan5 | "$module" | share/tolvan5/* | share/applications/* | share/metainfo/* | \
         share/icons/hicolor/*/apps/tolvan5.* | share/man/man6/tolvan5.6.gz | share/doc/tolvan5/*) ;;
       *) fault "installed but not part of the game: $f" ;;
     esac
@@ -119,6 +127,12 @@ metadata)
     grep -qF -- "$option" <<<"$rendered" || fault "the manual page does not mention $option"
   done
 
+  # FILES names the folders of the prefix installed to, whatever it is.
+  module="$(module_of "$usr")"
+  for folder in /usr/share/tolvan5/ "/usr/$module"; do
+    grep -qF -- "$folder" <<<"$rendered" || fault "the manual page does not name $folder"
+  done
+
   # One version everywhere: the program's, the metainfo's latest release,
   # the manual page's.
   version="$("$usr/bin/tolvan5" --version)"
@@ -126,6 +140,16 @@ metadata)
   grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" "$metainfo" ||
     fault "the metainfo's release is not version $version"
   grep -q "^\.TH TOLVAN5 6 .*\"tolvan5 $version\"" "$man" || fault "the manual page is not of version $version"
+
+  # Installed elsewhere, the manual page names that prefix.
+  rm -rf "$work/root"
+  stage "$cmake" "$build" /opt/tolvan5
+  opt="$(gzip -dc "$usr/share/man/man6/tolvan5.6.gz" | groff -k -man -Tutf8 -P-cbou 2>/dev/null)"
+  for folder in /opt/tolvan5/share/tolvan5/ "/opt/tolvan5/$module"; do
+    grep -qF -- "$folder" <<<"$opt" || fault "installed in /opt/tolvan5, the manual page does not name $folder"
+  done
+  ! grep -qF -- "/usr/share/tolvan5" <<<"$opt" || fault "installed in /opt/tolvan5, the manual page names /usr/share/tolvan5"
+  ! grep -qF -- "/usr/lib" <<<"$opt" || fault "installed in /opt/tolvan5, the manual page names /usr/lib"
   finish
   ;;
 
@@ -149,8 +173,37 @@ version)
   finish
   ;;
 
+package)
+  cpack="$1" build="$2"
+  command -v lintian >/dev/null || { echo "lintian is not installed (Debian: lintian): skipped"; exit 77; }
+  # The package of this build tree, as `cpack -G DEB` makes it.
+  if ! (cd "$build" && "$cpack" -G DEB -B "$work/package") >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    fault "cpack failed"
+    finish
+  fi
+  deb="$(ls "$work"/package/*.deb)"
+  # The module is linked against the C library like every library.
+  dpkg-deb -x "$deb" "$work/root"
+  module="$(find "$work/root" -name tolvan5-sound.so)"
+  readelf -d "$module" | grep -q 'NEEDED.*\[libc\.so' || fault "the sound module is not linked against libc"
+  # No ldconfig for a private module folder.
+  dpkg-deb -e "$deb" "$work/control"
+  for script in postinst postrm triggers; do
+    [ ! -e "$work/control/$script" ] || fault "the package has a $script: $(tr '\n' ' ' <"$work/control/$script")"
+  done
+  # lintian says nothing, not even a warning. (As root it says so first.)
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+  grep -v '^running with root privileges' "$work/lintian.log" >"$work/findings"
+  if [ -s "$work/findings" ]; then
+    cat "$work/findings" >&2
+    fault "lintian finds the lines above"
+  fi
+  finish
+  ;;
+
 *)
-  echo "usage: install_test.sh layout|metadata|version ..." >&2
+  echo "usage: install_test.sh layout|metadata|version|package ..." >&2
   exit 2
   ;;
 esac

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stage_table.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {
@@ -145,6 +146,13 @@ std::string ExpectedKey(const Fields& q) {
     return text;
 }
 
+// The question as its cell shows it: followed by "=", but a sentence with
+// blanks to fill in ("150の 6% は(      )") as it is.
+std::string Asked(const Fields& q) {
+    const std::string& text = q.at("QuestionText")[0];
+    return std::regex_search(text, std::regex("\\( *\\)")) ? text : text + "=";
+}
+
 class WorksheetPdf : public ::testing::Test {
 public:
     TempFolder folder;
@@ -237,7 +245,7 @@ TEST_F(WorksheetPdf, EveryQuestionAndAnswerOfTheQuestionsCommandIsOnItsPage) {
             std::vector<std::string> expected;
             for (int k = (p - 1) * 10; k < std::min(c.count, p * 10); ++k) {
                 const Fields& q = questions[static_cast<std::size_t>(k)];
-                expected.push_back("(" + std::to_string(k + 1) + ")" + q.at("QuestionText")[0] + "=");
+                expected.push_back("(" + std::to_string(k + 1) + ")" + Asked(q));
             }
             const std::string text = pageText(pdf, p);
             expectInOrder(text, expected, "question page " + std::to_string(p));
@@ -276,7 +284,7 @@ TEST_F(WorksheetPdf, MixedStagesTakeTurnsAndEachIsItsOwnQuestionsRun) {
         for (int k = 0; k < 10; ++k) {
             const Fields& q = (*p.run)[static_cast<std::size_t>(p.first + k)];
             const int number = (p.page - 1) * 10 + k + 1;
-            expected.push_back("(" + std::to_string(number) + ")" + q.at("QuestionText")[0] + "=");
+            expected.push_back("(" + std::to_string(number) + ")" + Asked(q));
             answers.push_back("(" + std::to_string(number) + ")" + ExpectedKey(q));
         }
         expectInOrder(pageText(pdf, p.page), expected, "page " + std::to_string(p.page));
@@ -462,6 +470,77 @@ TEST_F(WorksheetPdf, BadInputIsOneLineStatusTwoAndNoFile) {
         EXPECT_EQ(names, (std::vector<std::string>{"kept.pdf", "plain.txt"})) << c.says;
     }
     EXPECT_EQ(folder.read("kept.pdf"), "the old sheet");
+}
+
+// The sentences with blanks of the percentage stages end without "=", the
+// other questions keep theirs, read back line by line from the PDF.
+TEST_F(WorksheetPdf, NoFillInQuestionEndsInAnEqualsSign) {
+    const std::string pdf = folder.file("percent.pdf");
+    ASSERT_EQ(sheet({"79,82,83,84,85,86", "--count", "60", "--seed", "2024", "-o", pdf}).status, 0);
+    int fillIns = 0, others = 0;
+    for (int p = 1; p <= 6; ++p) {
+        std::istringstream lines(pageText(pdf, p));
+        for (std::string line; std::getline(lines, line);) {
+            // The two cells of a row share a line: split at each "(n)".
+            static const std::regex label("\\(\\d+\\)");
+            std::vector<std::string> cells;
+            std::sregex_token_iterator it(line.begin(), line.end(), label, -1), end;
+            for (++it; it != end; ++it) cells.push_back(Normalised(*it));
+            for (const std::string& cell : cells) {
+                if (cell.empty()) continue;
+                const bool blanks = cell.find("()") != std::string::npos;
+                EXPECT_NE(cell.back() == '=', blanks) << "page " << p << ": " << cell;
+                (blanks ? fillIns : others) += 1;
+            }
+        }
+    }
+    EXPECT_GE(fillIns, 40);
+    EXPECT_GE(others, 8);
+}
+
+// Ten stages: the key's heading names every one of them, whole, at a size
+// a teacher reads without effort, and stays on the page.
+TEST_F(WorksheetPdf, ATenStageKeyNamesEveryStage) {
+    const std::vector<int> stages = {5, 13, 26, 33, 47, 53, 57, 78, 83, 86};
+    const std::string pdf = folder.file("ten.pdf");
+    ASSERT_EQ(sheet({"5,13,26,33,47,53,57,78,83,86", "--seed", "10", "-o", pdf}).status, 0);
+    const int pages = pageCount(pdf);
+    ASSERT_GT(pages, 10);
+    for (int p = 11; p <= pages; ++p) {
+        // The heading: the words above the first block's "nページ".
+        const std::vector<Word> words = Words(RunProgram(folder, {"pdftotext", "-bbox", "-f", std::to_string(p), "-l",
+                                                                   std::to_string(p), pdf, "-"})
+                                                  .out);
+        double firstBlock = 1e9;
+        for (const Word& w : words)
+            if (w.text.find("ページ") != std::string::npos) firstBlock = std::min(firstBlock, w.top);
+        ASSERT_LT(firstBlock, 1e9) << "key page " << p;
+        std::string heading;
+        for (const Word& w : words) {
+            if (w.bottom > firstBlock) continue;
+            heading += w.text;
+            // Type of 10 points or more, within the page's width.
+            EXPECT_GE(w.bottom - w.top, 9.0) << w.text;
+            EXPECT_LE(w.right, 210 / 25.4 * 72 - 14) << w.text;
+        }
+        EXPECT_NE(heading.find("こたえ"), std::string::npos) << "key page " << p;
+        for (int stage : stages)
+            EXPECT_NE(Normalised(heading).find(Normalised(StageName(stage))), std::string::npos)
+                << "key page " << p << " lacks " << StageName(stage) << " in " << heading;
+    }
+}
+
+// A sheet written under cron or in a root shell, where no XDG_RUNTIME_DIR
+// is set: nothing on stderr or stdout, and the same pages as anywhere.
+TEST_F(WorksheetPdf, ASuccessfulSheetIsSilentWithoutARuntimeFolder) {
+    const std::string bare = folder.file("bare.pdf"), usual = folder.file("usual.pdf");
+    const ProgramRun run = RunProgram(folder, {"env", "-u", "XDG_RUNTIME_DIR", TOLVAN_BINARY, "worksheet", "84",
+                                               "--seed", "5", "-o", bare});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    ASSERT_EQ(sheet({"84", "--seed", "5", "-o", usual}).status, 0);
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(pageText(bare, p), pageText(usual, p)) << "page " << p;
 }
 
 }  // namespace

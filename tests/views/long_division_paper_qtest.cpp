@@ -89,6 +89,7 @@ void LongDivisionPaperTest::pupilWorksTheQuestionOnThePaperAndCopiesTheAnswerBac
     QVERIFY(Shown(paper, "lbl_shousu27"));
     QCOMPARE(Text(paper, "lblmondai2"), QStringLiteral("2.4"));
     QVERIFY(Shown(paper, "Lbl_Chousei"));
+    Screenshot(paper->window(), "long_division_paper_hint.png");
     QVERIFY(!Shown(paper, "Cmdcopy"));
     QVERIFY(!Child<QPushButton>(paper, "cmdclear")->isEnabled());
 

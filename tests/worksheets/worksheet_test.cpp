@@ -394,5 +394,66 @@ TEST(WorksheetLayoutTest, FractionsAndRatioUnitsAreLaidOutAsTheirDrillsShowThem)
     EXPECT_EQ(KeyPieces(ratio)[0].text, "7割 5歩 4厘");
 }
 
+TEST(WorksheetLayoutTest, FillInQuestionsHaveNoEqualsSign) {
+    // The percentage stages over several seeds: the sentences with blanks
+    // (stages 82 to 86) end as they are, every other question in "=".
+    int fillIns = 0, others = 0;
+    for (int stage = 79; stage <= 86; ++stage) {
+        for (std::uint64_t seed : {1u, 7u, 2024u}) {
+            for (const WorksheetQuestion& q : MakeWorksheetQuestions(Order({stage}, 20, seed))) {
+                const bool blanks = q.text.find('(') != std::string::npos;
+                EXPECT_EQ(q.fillIn(), blanks) << q.text;
+                const std::vector<SheetPiece> asked = QuestionPieces(q);
+                EXPECT_EQ(asked.back().text == "=", !blanks) << stage << ": " << q.text;
+                if (blanks) {
+                    EXPECT_GE(stage, 82) << q.text;
+                }
+                (blanks ? fillIns : others) += 1;
+            }
+        }
+    }
+    EXPECT_GT(fillIns, 200);
+    EXPECT_GT(others, 100);
+    WorksheetQuestion q;
+    for (const char* text : {"(3+4)×2", "12 ÷ (2)"}) {
+        q.text = text;
+        EXPECT_FALSE(q.fillIn()) << text;
+    }
+}
+
+TEST(WorksheetLayoutTest, TheKeyHeadingNamesEveryStageAtAReadableSize) {
+    // One to ten stages with the longest names: every name whole on a line
+    // of the heading above the key's rule, at 10 points or more, the lines
+    // within the page, and the first block below the rule.
+    std::vector<int> stages;
+    for (int stage = 1; stage <= kStageCount; ++stage) stages.push_back(stage);
+    std::stable_sort(stages.begin(), stages.end(),
+                     [](int a, int b) { return StageName(a).size() > StageName(b).size(); });
+    for (std::size_t count = 1; count <= 10; ++count) {
+        const std::vector<int> chosen(stages.begin(), stages.begin() + static_cast<long>(count));
+        const WorksheetOrder order = Order(chosen, static_cast<int>(count) * 10, 3);
+        const WorksheetLayout layout = LayOutWorksheet(order, MakeWorksheetQuestions(order));
+        for (int p = layout.questionPages; p < static_cast<int>(layout.pages.size()); ++p) {
+            const WorksheetPage& page = layout.pages[static_cast<std::size_t>(p)];
+            const SheetRule& rule = page.rules.front();
+            std::string heading;
+            for (const SheetText& t : page.texts) {
+                if (t.rect.bottom() > rule.y1 || t.text == "こたえ") continue;
+                EXPECT_GE(t.points, 10.0) << t.text;
+                EXPECT_LE(t.rect.right(), kA4Width - 14.0);
+                // A full-width character is an em: the line fits its box.
+                EXPECT_LE(static_cast<double>(t.text.size()) / 3 * t.points * 25.4 / 72, t.rect.width + 0.01)
+                    << t.text;
+                heading += t.text;
+            }
+            for (int stage : chosen) EXPECT_NE(heading.find(StageName(stage)), std::string::npos) << StageName(stage);
+            for (const SheetText& t : page.texts)
+                if (t.rect.y > rule.y1) {
+                    EXPECT_GE(t.rect.y, rule.y1 + 2.0) << t.text;
+                }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tolvan

@@ -25,7 +25,10 @@ constexpr int kQuotientTop = 1080;
 constexpr int kDividendTop = 1560;
 constexpr int CellLeft(int column) { return 4200 - 360 * column; }
 constexpr int RowTop(int row) { return row == 1 ? kQuotientTop : 1920 + 360 * (row - 2); }
-constexpr int PointLeft(int mark) { return 4440 - 360 * mark; }
+// A point mark in the gap after column `mark`, as wide as its "." (it
+// reaches a little over the cells on each side).
+constexpr int PointLeft(int mark) { return 4410 - 360 * mark; }
+constexpr int kPointWidth = 180;
 constexpr int kSheetFont = 16;
 
 // The controls beside the sheet. The digit keys: 7 8 9 / 4 5 6 / 1 2 3 /
@@ -43,7 +46,8 @@ const LayoutTable kLayout = {
     {"lblkakko", K::Label, ")", 1440, 1500, 255, 480, 20, false, kCentre},
     {"Cmdshousuu_chousei", K::Button, "小数点位置の調整", 5160, 1680, 2295, 495, 11},
     {"Cmdatozero_chousei", K::Button, "後ろゼロの削除", 5160, 1680, 2295, 495, 11},
-    {"Lbl_Chousei", K::Label, "このボタンを押してください  ↑", 5040, 2220, 2520, 375, 10, false, kCentre},
+    // Wide enough for the whole hint with its arrow, centred under the button.
+    {"Lbl_Chousei", K::Label, "このボタンを押してください  ↑", 4740, 2220, 3150, 375, 10, false, kCentre},
     {"cmdUp", K::PictureButton, kArrowUpName, 8220, 1080, 600, 480, 11},
     {"cmdForward", K::PictureButton, kArrowLeftName, 7560, 1620, 600, 480, 11},
     {"cmdBack", K::PictureButton, kArrowRightName, 8880, 1620, 600, 480, 11},
@@ -192,18 +196,22 @@ void LongDivisionPaperScreen::buildSheet() {
         dividend_[i] = makeCell(QStringLiteral("lblmondai1%1").arg(k), CellLeft(kPaperColumns - 1 - k), kDividendTop,
                                 kCellWidth, kCellHeight, kSheetFont);
         dividend_[i]->setStyleSheet(QStringLiteral("color: #202020;"));
-        quotientPoints_[i] =
-            makeCell(QStringLiteral("lbl_shousu1%1").arg(k), PointLeft(k), kQuotientTop + 120, 120, 255, kSheetFont);
+        quotientPoints_[i] = makeCell(QStringLiteral("lbl_shousu1%1").arg(k), PointLeft(k), kQuotientTop + 120,
+                                      kPointWidth, 255, kSheetFont);
         quotientPoints_[i]->setStyleSheet(QStringLiteral("color: #d00000;"));
         quotientPoints_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        dividendPoints_[i] =
-            makeCell(QStringLiteral("lbl_shousu2%1").arg(k), PointLeft(k), kDividendTop + 120, 120, 255, kSheetFont);
+        dividendPoints_[i] = makeCell(QStringLiteral("lbl_shousu2%1").arg(k), PointLeft(k), kDividendTop + 120,
+                                      kPointWidth, 255, kSheetFont);
         dividendPoints_[i]->setText(QStringLiteral("."));
         dividendPoints_[i]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     }
-    // The point marks sit over the cells' edges.
-    for (QLabel* mark : quotientPoints_) mark->raise();
-    for (QLabel* mark : dividendPoints_) mark->raise();
+    // The point marks sit over the cells' edges; a click there is the cell's.
+    for (auto* marks : {&quotientPoints_, &dividendPoints_}) {
+        for (QLabel* mark : *marks) {
+            mark->raise();
+            mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
 }
 
 void LongDivisionPaperScreen::activated() {
