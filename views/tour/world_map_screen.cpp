@@ -158,6 +158,7 @@ WorldMapScreen::WorldMapScreen(ScreenContext& context, MapMode mode)
         connect(layout_.button(name.constData()), &QPushButton::clicked, this,
                 [this, i] { run([this, i] { model_.pressPlayer(i); }); });
     }
+    setCancelControl(layout_.button("cmdCancel"));
     bindModel(model_, [this] { model_.tick(); });
     run([this] { model_.open(); });
 }
