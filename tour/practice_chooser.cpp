@@ -1,6 +1,7 @@
 #include "tour/practice_chooser.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/data_files.h"
 #include "core/program_flow.h"
@@ -76,7 +77,12 @@ void PracticeChooserModel::open() {
         advice_ = PracticeAdvice{};
         view_.legend = kMarksUnread;
         showPage(view_.page);
-        inform(FileErrorLine(outcome) + "\n" + ResultFilePath(state_, slot) + "\n" + kMarksUnread);
+        // The file error as everywhere, but the program goes on.
+        std::string message = SaveErrorMessage(outcome);
+        const std::string ending = "\n処理を中止します。";
+        if (message.ends_with(ending)) message.resize(message.size() - ending.size());
+        if (outcome.path.empty() || outcome.pathIsFolder) message += "\nファイル: " + ResultFilePath(state_, slot);
+        inform(message + "\n" + kMarksUnread);
         return;
     }
     showPage(view_.page);

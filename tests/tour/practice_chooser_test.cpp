@@ -262,6 +262,7 @@ TEST_F(PracticeChooserMarksTest, AnUnreadableResultFileIsShownAndTheChooserStill
     const std::string& box = world.dialogs.shown[0];
     EXPECT_EQ(box.rfind("エラー 71", 0), 0u) << box;
     EXPECT_NE(box.find(ResultFilePath(state, 1)), std::string::npos) << box;
+    EXPECT_EQ(box.find("処理を中止"), std::string::npos) << box;   // the program goes on
     EXPECT_EQ(chooser.view().legend, kMarksUnread);
     EXPECT_FALSE(chooser.hasLeft());
     chooser.pressStage(2);
