@@ -282,6 +282,11 @@ FileOutcome CheckFolder(const std::string& folder) {
 
 FileOutcome ReadWholeFile(const std::string& path, std::string& bytes, bool createIfMissing,
                           std::size_t maxBytes) {
+    return ReadFilePart(path, 0, bytes, createIfMissing, maxBytes);
+}
+
+FileOutcome ReadFilePart(const std::string& path, long long offset, std::string& bytes, bool createIfMissing,
+                         std::size_t maxBytes) {
     bytes.clear();
     // Not blocking: a named pipe in place of a data file must not hold the
     // program up; it is refused below.
@@ -308,13 +313,17 @@ FileOutcome ReadWholeFile(const std::string& path, std::string& bytes, bool crea
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return FailureFromErrno(errno, path);
     if (!S_ISREG(st.st_mode)) return NotPlainFile(path);
+    // Reading from the offset on: a page of records far into a long file
+    // costs no more than the first.
+    auto at = static_cast<off_t>(std::max(0LL, offset));
     char buffer[8192];
     while (bytes.size() < maxBytes) {
         const std::size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
-        ssize_t n = Guarded(FileOp::Read, path, [&] { return ::read(fd.get(), buffer, want); });
+        ssize_t n = Guarded(FileOp::Read, path, [&] { return ::pread(fd.get(), buffer, want, at); });
         if (n < 0) return FailureFromErrno(errno, path);
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
+        at += static_cast<off_t>(n);
     }
     return {};
 }

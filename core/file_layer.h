@@ -56,6 +56,10 @@ FileOutcome InjectedFailure(FileOp op, const std::string& path);
 // without waiting on it.
 FileOutcome ReadWholeFile(const std::string& path, std::string& bytes, bool createIfMissing,
                           std::size_t maxBytes);
+// The same from a byte offset on: at most maxBytes of the file after its
+// first `offset` bytes (nothing when the file is shorter).
+FileOutcome ReadFilePart(const std::string& path, long long offset, std::string& bytes, bool createIfMissing,
+                         std::size_t maxBytes);
 
 // Replaces a file with new contents: writes a temporary file beside it
 // (path + ".new", always created new: a stale one of ours is removed first,

@@ -77,6 +77,17 @@ void PercentageDrillModel::pressMoveField() {
     changed();
 }
 
+void PercentageDrillModel::pressField(int field) {
+    if (!setRunning() || !view_.moveField.visible || field < 1 || field > kAnswerPartCount) return;
+    active_ = field;
+    // At either end the walk turns; in the middle it keeps its way.
+    if (active_ == 1) movingRight_ = true;
+    if (active_ == kAnswerPartCount) movingRight_ = false;
+    view_.moveShowsLeft = !movingRight_;
+    view_.marker = active_;
+    changed();
+}
+
 void PercentageDrillModel::storeEntries() {
     const auto i = static_cast<std::size_t>(currentQuestion());
     if (i == 0) return;

@@ -36,6 +36,9 @@ public:
 
     // cmdKotaeChg: 1 → 2 → 3 → 2 → 1 → 2 …
     void pressMoveField();
+    // Makes field 1..3 active directly (the arrow keys), where the move
+    // button could walk to it; the walk goes on from there.
+    void pressField(int field);
 
     const PercentageDrillView& view() const { return view_; }
     // The field (1..3) keys go to.

@@ -22,10 +22,12 @@ FileOutcome ReadRecords(const ProgramState& state, int slot, long long start, lo
     if (FileOutcome o = RecordFolderReady(state); !o.ok()) return o;
     start = std::max(0LL, std::min(start, kMostResults));
     most = std::max(0LL, std::min(most, kMostResults - start));
-    const auto wanted = static_cast<std::size_t>((start + most) * kResultRecordLength);
+    const auto wanted = static_cast<std::size_t>(most * kResultRecordLength);
     std::string bytes;
-    if (FileOutcome o = ReadWholeFile(ResultFilePath(state, slot), bytes, true, wanted); !o.ok()) return o;
-    std::size_t at = static_cast<std::size_t>(start * kResultRecordLength);
+    if (FileOutcome o = ReadFilePart(ResultFilePath(state, slot), start * kResultRecordLength, bytes, true, wanted);
+        !o.ok())
+        return o;
+    std::size_t at = 0;
     for (long long k = 0; k < most; ++k, at += kResultRecordLength) {
         if (at + kResultRecordLength > bytes.size()) {
             fileEnded = true;

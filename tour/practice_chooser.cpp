@@ -1,8 +1,13 @@
 #include "tour/practice_chooser.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/data_files.h"
 #include "core/program_flow.h"
 #include "core/records.h"
 #include "core/stage_table.h"
+#include "records/result_file.h"
 
 namespace tolvan {
 
@@ -61,6 +66,28 @@ void PracticeChooserModel::printStage(int stage) {
     inform(kSaved + *path);
 }
 
+void PracticeChooserModel::open() {
+    if (hasLeft()) return;
+    const int slot = state_.CurrentPlayer;
+    if (slot < 1 || slot > std::min<int>(state_.PlayerCount, kMaxPlayers)) return;
+    advice_ = PracticeAdvice{};
+    const FileOutcome outcome = ReadPracticeAdvice(state_, slot, advice_);
+    if (!outcome.ok()) {
+        // The marks only help; the pupil can still practise.
+        advice_ = PracticeAdvice{};
+        view_.legend = kMarksUnread;
+        showPage(view_.page);
+        // The file error as everywhere, but the program goes on.
+        std::string message = SaveErrorMessage(outcome);
+        const std::string ending = "\n処理を中止します。";
+        if (message.ends_with(ending)) message.resize(message.size() - ending.size());
+        if (outcome.path.empty() || outcome.pathIsFolder) message += "\nファイル: " + ResultFilePath(state_, slot);
+        inform(message + "\n" + kMarksUnread);
+        return;
+    }
+    showPage(view_.page);
+}
+
 int PracticeChooserModel::PositionAt(int page, int row) {
     if (page < 1 || page > kChooserPages || row < 0 || row >= kChooserRows) return 0;
     const int position = kChooserRows * (page - 1) + row + 1;
@@ -82,6 +109,9 @@ void PracticeChooserModel::showPage(int page) {
         row.stageName = StageName(stage);
         row.stageEnabled = FindStage(stage) != nullptr;
         row.city = state_.Cities[static_cast<std::size_t>(position)].CityName;
+        const StageMark mark = advice_.mark(stage);
+        row.mark = MarkText(mark);
+        row.markMeaning = MarkMeaning(mark);
     }
     view_.previous = {page > 1, page > 1};
     view_.next = {page < kChooserPages, true};
@@ -104,7 +134,15 @@ void PracticeChooserModel::pressStage(int row) {
     if (position == 0) return;
     // The stage studied at that position now, whatever the order was when
     // the page was shown.
-    const int stage = state_.Order[static_cast<std::size_t>(position)].Stage;
+    chooseStage(state_.Order[static_cast<std::size_t>(position)].Stage);
+}
+
+void PracticeChooserModel::pressWeakest() {
+    if (hasLeft()) return;
+    if (const int stage = RecommendedStage(advice_, state_, state_.CurrentPlayer); stage != 0) chooseStage(stage);
+}
+
+void PracticeChooserModel::chooseStage(int stage) {
     if (view_.printMode && worksheets_) {
         if (FindStage(stage)) printStage(stage);
         return;

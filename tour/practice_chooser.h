@@ -7,9 +7,15 @@
 #include <string>
 
 #include "core/screen_model.h"
+#include "records/practice_advice.h"
 #include "worksheets/worksheet_output.h"
 
 namespace tolvan {
+
+// "苦手な問題" opens the practice of the stage the pupil finds hardest; each
+// row carries the mark of its stage from the pupil's results.
+inline constexpr const char* kWeakestCaption = "苦手な問題";
+inline constexpr const char* kMarksUnread = "成績が読めないので、印はありません。";
 
 // Print mode: "プリント" turns it on, and the next stage button prints that
 // stage's worksheet (or saves it as a PDF) instead of opening its drill.
@@ -29,6 +35,8 @@ struct ChooserRow {
     std::string stageName;  // the caption of the stage button
     bool stageEnabled = true;   // false for an order record that names no stage
     std::string city;       // the city's name as stored
+    std::string mark;       // lblMark: "◎", "△" or nothing
+    std::string markMeaning;   // the mark in words, for a screen reader
     friend bool operator==(const ChooserRow&, const ChooserRow&) = default;
 };
 
@@ -37,6 +45,7 @@ struct PracticeChooserView {
     std::array<ChooserRow, kChooserRows> rows{};
     ControlFlags previous{false, false};   // cmdPrev "前のページ"
     ControlFlags next{};                   // cmdNext "次のページ"
+    std::string legend = kMarkLegend;      // lblMarkLegend: what the marks mean
     // Print mode, and what it changes: lblSubTitle, and cmdPrint's caption
     // and pressed look. cmdPrint shows only where worksheets can be made.
     bool printMode = false;
@@ -50,12 +59,19 @@ public:
     // Opens at page 1. With `worksheets` it offers "プリント".
     PracticeChooserModel(ProgramState& state, ScreenServices& services, WorksheetOutput* worksheets = nullptr);
 
+    // Reads the current player's results for the marks. A file error is
+    // shown, naming the file; the chooser then works without marks.
+    void open();
+
     void pressNextPage();       // "次のページ"
     void pressPreviousPage();   // "前のページ"
     // The stage button of a row (0..12): the drill of the stage studied at
     // that row's position, for practice.
     void pressStage(int row);
     void pressBack();           // "戻る": the main menu
+    // "苦手な問題": the drill of the stage the pupil most needs (see
+    // RecommendedStage), for practice; in print mode its worksheet.
+    void pressWeakest();
     // "プリント" / "プリントをやめる": print mode on or off. In print mode
     // a stage button asks "PDFに保存しますか？（いいえ：印刷する）": はい asks
     // where to save the PDF, いいえ opens the print dialog. Either way the
@@ -72,8 +88,10 @@ private:
     void showPage(int page);
     void setPrintMode(bool on);
     void printStage(int stage);
+    void chooseStage(int stage);
 
     WorksheetOutput* worksheets_;
+    PracticeAdvice advice_;
 };
 
 }  // namespace tolvan

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/twips.h"
+#include "ui/focus_ring.h"
 #include "ui/screen_view.h"
 #include "ui/window_fit.h"
 
@@ -39,6 +40,9 @@ HostWindow::HostWindow(const ScreenScale& scale, QWidget* owner)
         if (isVisible()) followOwner();
     });
     else fit_ = std::make_unique<WindowFit>(*this, screenSize_);
+
+    // The focused control is shown plainly on every screen.
+    FocusRing::Install();
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);

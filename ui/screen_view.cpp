@@ -1,7 +1,9 @@
 #include "ui/screen_view.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cstdio>
@@ -15,6 +17,17 @@ void ApplyFlags(QWidget* control, const ControlFlags& flags) {
     if (!control) return;
     control->setVisible(flags.visible);
     control->setEnabled(flags.enabled);
+}
+
+void ApplyTurnFlags(QWidget* first, const ControlFlags& firstFlags, QWidget* second, const ControlFlags& secondFlags) {
+    const bool firstHadFocus = first->hasFocus();
+    const bool secondHadFocus = second->hasFocus();
+    ApplyFlags(first, firstFlags);
+    ApplyFlags(second, secondFlags);
+    const bool firstUsable = firstFlags.visible && firstFlags.enabled;
+    const bool secondUsable = secondFlags.visible && secondFlags.enabled;
+    if (firstHadFocus && !firstUsable && secondUsable) second->setFocus();
+    if (secondHadFocus && !secondUsable && firstUsable) first->setFocus();
 }
 
 ScreenView::ScreenView(ScreenContext& context, const char* objectName)
@@ -63,6 +76,20 @@ void ScreenView::setBackground(const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     setPalette(palette);
     setAutoFillBackground(true);
+}
+
+void ScreenView::setCancelControl(QAbstractButton* button) {
+    if (!cancel_) {
+        // The window's shortcut: Escape works wherever the focus is on the
+        // screen, even when no control has it. A hidden screen (one being
+        // replaced) takes no shortcut.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        escape->setContext(Qt::WindowShortcut);
+        connect(escape, &QShortcut::activated, this, [this] {
+            if (cancel_ && cancel_->isVisible() && cancel_->isEnabled()) cancel_->click();
+        });
+    }
+    cancel_ = button;
 }
 
 void ScreenView::showHelp(int context) { context_.help.show(context); }

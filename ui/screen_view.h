@@ -6,6 +6,7 @@
 // screen's timer as the model's state says.
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include <exception>
@@ -19,6 +20,7 @@
 #include "ui/screen_layout.h"
 #include "ui/screen_scale.h"
 
+class QAbstractButton;
 class QTimer;
 
 namespace tolvan {
@@ -35,6 +37,10 @@ struct ScreenContext {
 
 // Shows and enables a control as the flags say; nothing for no control.
 void ApplyFlags(QWidget* control, const ControlFlags& flags);
+// The same for two controls that take turns in one place ("地理クイズ" and
+// "クイズ終わり", the two page buttons): when the one with the keyboard
+// focus goes away, the focus goes to the other, not on to the next control.
+void ApplyTurnFlags(QWidget* first, const ControlFlags& firstFlags, QWidget* second, const ControlFlags& secondFlags);
 
 class ScreenView : public QWidget {
     Q_OBJECT
@@ -82,6 +88,9 @@ protected:
     virtual void apply() = 0;
 
     void setBackground(const QColor& colour);
+    // The button Escape presses: the screen's cancel ("戻る", "やめる"). A
+    // hidden or disabled one is not pressed.
+    void setCancelControl(QAbstractButton* button);
     void setHelpContext(int context) { helpContext_ = context; }
     void showHelp(int context);
 
@@ -94,6 +103,7 @@ private:
 
     ScreenModel* model_ = nullptr;
     QTimer* timer_ = nullptr;
+    QPointer<QAbstractButton> cancel_;
     int helpContext_ = 0;
 };
 

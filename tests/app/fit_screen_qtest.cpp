@@ -267,9 +267,13 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(fits, settled);
 
-        // Escape belongs to the screens: it does not leave full screen.
+        // Escape belongs to the screens (the drill's "やめる", back to the
+        // menu): it does not leave full screen.
         QTest::keyClick(&window, Qt::Key_Escape);
+        QTRY_COMPARE(p.navigator.currentScreen(), Screen::Menu);
         QVERIFY(window.isFullScreen());
+        QPointer<QWidget> menu = p.navigator.current();
+        CheckFitted(window, menu, WholeDisplay().size(), {});
 
         QTest::keyClick(&window, Qt::Key_F11);
         QTRY_VERIFY(!window.isFullScreen());
@@ -277,9 +281,9 @@ private slots:
         QTRY_COMPARE(window.geometry(), logical);
         QCOMPARE(window.magnification(), 1.0);
         QCOMPARE(window.devicePixelRatioF(), base_);
-        QCOMPARE(drill->pos(), QPoint(0, 0));
-        QCOMPARE(drill->size(), QSize(648, 488));
-        QCOMPARE(window.size(), drill->size());
+        QCOMPARE(menu->pos(), QPoint(0, 0));
+        QCOMPARE(menu->size(), QSize(648, 488));
+        QCOMPARE(window.size(), menu->size());
     }
 
     // Started with --fullscreen, the window covers the display and the

@@ -9,6 +9,7 @@
 
 #include "core/cp932.h"
 #include "core/data_files.h"
+#include "core/file_layer.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {
@@ -460,6 +461,27 @@ TEST(ErrorNumbers, SystemErrorsMapToTheProgramsNumbers) {
     const Case cases[] = {{ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61}, {ENODEV, 68}, {ENXIO, 68},
                           {EACCES, 70}, {EPERM, 70},  {EROFS, 70},  {ENOMEDIUM, 71}, {EIO, 57}};
     for (const Case& c : cases) EXPECT_EQ(ErrorNumberFor(c.e), c.number) << c.e;
+}
+
+TEST(FileLayer, APartOfAFileIsReadFromItsOffset) {
+    TempFolder folder;
+    folder.write("part.dat", "0123456789");
+    const std::string path = folder.path() + "/part.dat";
+    struct Case { long long offset; std::size_t most; const char* expected; };
+    const Case cases[] = {{0, 4, "0123"}, {3, 4, "3456"}, {8, 4, "89"}, {10, 4, ""}, {25, 4, ""}, {-5, 2, "01"},
+                          {2, 0, ""}};
+    for (const Case& c : cases) {
+        std::string bytes = "left over";
+        EXPECT_TRUE(ReadFilePart(path, c.offset, bytes, false, c.most).ok()) << c.offset;
+        EXPECT_EQ(bytes, c.expected) << c.offset << " " << c.most;
+    }
+    std::string bytes;
+    EXPECT_EQ(ReadFilePart(folder.path() + "/none.dat", 4, bytes, false, 4).error, 53);
+    EXPECT_TRUE(ReadFilePart(folder.path() + "/made.dat", 4, bytes, true, 4).ok());
+    EXPECT_TRUE(std::filesystem::exists(folder.path() + "/made.dat"));
+    SetFaultInjector([](FileOp op, const std::string&) { return op == FileOp::Read ? EIO : 0; });
+    EXPECT_FALSE(ReadFilePart(path, 4, bytes, false, 4).ok());
+    SetFaultInjector(nullptr);
 }
 
 }  // namespace

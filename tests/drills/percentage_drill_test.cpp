@@ -201,6 +201,31 @@ TEST_F(PercentageDrillTest, MoveButtonWalksToAndFroWithItsArrowAndTheMarker) {
     EXPECT_EQ(view().fields, (std::array<std::string, 3>{"15", "246", "37"}));
 }
 
+TEST_F(PercentageDrillTest, AFieldChosenDirectlyTakesTheKeysAndTheWalkGoesOnFromIt) {
+    struct Step { int pressed; int active; bool left; };
+    // The arrow keys choose a field; out of range keeps the one there.
+    const Step steps[] = {{3, 3, true}, {4, 3, true}, {2, 2, true}, {1, 1, false}, {0, 1, false}, {2, 2, false}};
+    startSet(81);
+    for (const Step& s : steps) {
+        drill->pressField(s.pressed);
+        EXPECT_EQ(drill->activePart(), s.active) << s.pressed;
+        EXPECT_EQ(view().marker, s.active) << s.pressed;
+        EXPECT_EQ(view().moveShowsLeft, s.left) << s.pressed;
+    }
+    drill->pressKey(7);
+    drill->pressMoveField();   // on from field 2, rightwards
+    EXPECT_EQ(drill->activePart(), 3);
+    EXPECT_EQ(view().fields, (std::array<std::string, 3>{"", "7", ""}));
+
+    // A question of one field, or before the start: nothing to choose.
+    open(81);
+    drill->pressField(2);
+    EXPECT_EQ(drill->activePart(), 1);
+    startSet(79);
+    drill->pressField(2);
+    EXPECT_EQ(drill->activePart(), 1);
+}
+
 TEST_F(PercentageDrillTest, ANewQuestionStartsOnFieldOneWithTheRightArrow) {
     startSet(81);
     keyParts("3", "5", "2");

@@ -29,6 +29,8 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         // practice chooser prints), and printing paints them with Qt.
         a["worksheets"] = {"core", "drills", "worksheets"};
         for (const std::string& m : models) a[m] = {"core", "drills", "worksheets", m};
+        // The practice chooser reads the pupil's results to mark its stages.
+        a["tour"].insert("records");
         a["ui"] = {"core", "ui"};
         // Printing also paints the tour's certificate of a trip round the world.
         a["printing"] = {"core", "drills", "worksheets", "tour", "printing"};
@@ -112,6 +114,8 @@ TEST(IncludeLayers, ThePlantedFaultsAreFound) {
         {"printing", "#include \"views/tour/practice_chooser_screen.h\"", true},
         {"printing", "#include \"ui/screen_scale.h\"", true},
         {"tour", "#include \"worksheets/worksheet_output.h\"", false},
+        {"tour", "#include \"records/practice_advice.h\"", false},
+        {"records", "#include \"tour/practice_chooser.h\"", true},
         {"printing", "#include <QPdfWriter>", false},
         {"printing", "#include \"tour/certificate.h\"", false},
         {"printing", "#include \"records/record_list.h\"", true},

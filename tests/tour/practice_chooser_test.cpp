@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/program_flow.h"
 #include "core/stage_table.h"
 #include "support/fake_services.h"
+#include "support/result_records.h"
 #include "tour/practice_chooser.h"
 
 namespace tolvan {
@@ -195,6 +197,77 @@ TEST_F(PracticeChooserTest, BackAndTheCloseControlGoToTheMenu) {
         EXPECT_EQ(w.navigator.shown, std::vector<Screen>{Screen::Menu}) << viaClose;
         EXPECT_EQ(w.state.CurrentStage, 0);
     }
+}
+
+// The marks and "苦手な問題" come from the player's result file.
+class PracticeChooserMarksTest : public PracticeChooserTest {
+public:
+    void writeHistory(const std::vector<ResultRecord>& history) {
+        std::string bytes;
+        for (const ResultRecord& r : history) bytes += EncodeResultRecord(r);
+        world.folder.write("Kiroku50.dat", bytes);
+    }
+    static ResultRecord Set(int stage, int correct) {
+        return testing::Result(2, stage, 0, correct, 120, correct >= 8);
+    }
+};
+
+TEST_F(PracticeChooserMarksTest, EachRowShowsTheMarkOfItsStage) {
+    // Positions 1, 2 and 14 study stages 86, 85 and 73.
+    writeHistory({Set(86, 6), Set(86, 9), Set(85, 9), Set(85, 5), Set(73, 10)});
+    PracticeChooserModel chooser(state, world.services);
+    chooser.open();
+    const PracticeChooserView& v = chooser.view();
+    EXPECT_EQ(v.legend, kMarkLegend);
+    EXPECT_EQ(v.rows[0].mark, "◎");
+    EXPECT_EQ(v.rows[0].markMeaning, "合格した");
+    EXPECT_EQ(v.rows[1].mark, "△");
+    EXPECT_EQ(v.rows[1].markMeaning, "もう少し");
+    for (int i = 2; i < kChooserRows; ++i) EXPECT_EQ(v.rows[static_cast<std::size_t>(i)].mark, "") << i;
+    chooser.pressNextPage();
+    EXPECT_EQ(v.rows[0].mark, "◎");
+    EXPECT_EQ(v.rows[1].mark, "");
+    EXPECT_TRUE(world.dialogs.shown.empty());
+}
+
+TEST_F(PracticeChooserMarksTest, WeakestOpensThePracticeOfTheWeakestStage) {
+    writeHistory({Set(40, 7), Set(41, 9), Set(40, 8)});
+    PracticeChooserModel chooser(state, world.services);
+    chooser.open();
+    chooser.pressNextPage();   // whatever page is shown
+    chooser.pressWeakest();
+    const ScreenRequest expected{Screen::IntegerDrill, DrillRequest{40, PlayMode::Practice, false}, MapMode::Viewing};
+    EXPECT_EQ(world.navigator.requests, std::vector<ScreenRequest>{expected});
+    EXPECT_EQ(state.PlayMode, PlayMode::Practice);
+    chooser.pressWeakest();   // a late press opens nothing more
+    EXPECT_EQ(world.navigator.requests.size(), 1u);
+}
+
+TEST_F(PracticeChooserMarksTest, WithNothingTriedWeakestOpensTheNextStageOnTheTour) {
+    state.Players[1].Position = 9;   // position 10 studies stage 77
+    PracticeChooserModel chooser(state, world.services);
+    chooser.open();
+    for (const ChooserRow& row : chooser.view().rows) EXPECT_EQ(row.mark, "");
+    chooser.pressWeakest();
+    ASSERT_EQ(world.navigator.requests.size(), 1u);
+    EXPECT_EQ(world.navigator.requests[0].drill.stage, 77);
+    EXPECT_EQ(world.navigator.requests[0].screen, Screen::FractionDrill);
+}
+
+TEST_F(PracticeChooserMarksTest, AnUnreadableResultFileIsShownAndTheChooserStillWorks) {
+    state.RecordPath = world.folder.path() + "/gone";
+    PracticeChooserModel chooser(state, world.services);
+    chooser.open();
+    ASSERT_EQ(world.dialogs.shown.size(), 1u);
+    const std::string& box = world.dialogs.shown[0];
+    EXPECT_EQ(box.rfind("エラー 71", 0), 0u) << box;
+    EXPECT_NE(box.find(ResultFilePath(state, 1)), std::string::npos) << box;
+    EXPECT_EQ(box.find("処理を中止"), std::string::npos) << box;   // the program goes on
+    EXPECT_EQ(chooser.view().legend, kMarksUnread);
+    EXPECT_FALSE(chooser.hasLeft());
+    chooser.pressStage(2);
+    ASSERT_EQ(world.navigator.requests.size(), 1u);
+    EXPECT_EQ(world.navigator.requests[0].drill.stage, 84);
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ void DrillScreen::attach(DrillModel& model, const char* subtitleName) {
     // The screen sees every key before the focused control.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
+    setCancelControl(layout_.button("cmdCancel"));
     bindModel(model, [this] { model_->tick(); });
     run([this] { model_->open(); });
 }
@@ -169,7 +170,11 @@ bool DrillScreen::requestClose() {
 
 bool DrillScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The arrows choose a field, wherever the focus is (on a button
+        // they would otherwise move the focus).
+        if (watched != debugText_ && arrowKey(key->key())) return true;
+        const QString text = key->text();
         // The keys of the drills' answers; the model decides what each means.
         if (text.size() == 1 && text[0].unicode() < 128 &&
             (text[0].isDigit() || text[0] == QLatin1Char('.') || text[0] == QLatin1Char('-'))) {
@@ -183,6 +188,7 @@ bool DrillScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DrillScreen::keyPressEvent(QKeyEvent* event) {
+    if (arrowKey(event->key())) return;
     const QString text = event->text();
     if (text.size() == 1 && text[0].unicode() < 128) {
         run([this, &text] { model_->typeCharacter(static_cast<char>(text[0].unicode())); });

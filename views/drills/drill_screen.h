@@ -54,6 +54,9 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // An arrow key (Qt::Key_Left ... Qt::Key_Down) choosing an answer field;
+    // false for a drill whose arrows do nothing of the kind.
+    virtual bool arrowKey(int /*key*/) { return false; }
 
 private:
     void apply() final;

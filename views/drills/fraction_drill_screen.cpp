@@ -266,6 +266,20 @@ bool FractionDrillScreen::eventFilter(QObject* watched, QEvent* event) {
     return DrillScreen::eventFilter(watched, event);
 }
 
+bool FractionDrillScreen::arrowKey(int key) {
+    int field = 0;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Right: field = kNumeratorField; break;
+    case Qt::Key_Down: field = kDenominatorField; break;
+    case Qt::Key_Left: field = kWholeField; break;
+    default: return false;
+    }
+    // Only a field the pupil could click.
+    if (fields_[static_cast<std::size_t>(field - 1)]->isVisible()) run([this, field] { model_->pressField(field); });
+    return true;
+}
+
 void FractionDrillScreen::applyFields() {
     const FractionDrillView& v = model_->view();
     SetCaption(layout_.label("lblmondai_setsumei"), v.explanation);

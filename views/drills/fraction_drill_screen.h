@@ -27,6 +27,9 @@ public:
 protected:
     // A click on an answer field makes it the active one.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Up the numerator, down the denominator, left the whole number, right
+    // back to the numerator: as a click on the field.
+    bool arrowKey(int key) override;
 
 private:
     void applyFields() override;

@@ -96,6 +96,13 @@ PercentageDrillScreen::PercentageDrillScreen(ScreenContext& context, const Drill
         QStringLiteral("color: white; background: #0a4f9c; border: 1px solid #9cc8ff; border-radius: 6px;"));
 }
 
+bool PercentageDrillScreen::arrowKey(int key) {
+    if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+    const int step = key == Qt::Key_Left ? -1 : 1;
+    run([this, step] { model_->pressField(model_->activePart() + step); });
+    return true;
+}
+
 void PercentageDrillScreen::loadPictures() {
     DrillScreen::loadPictures();
     const QString appPath = QString::fromStdString(context_.state.AppPath);

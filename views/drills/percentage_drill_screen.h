@@ -22,6 +22,10 @@ public:
 
     PercentageDrillModel& model() { return *model_; }
 
+protected:
+    // Left and right walk to the field beside the active one.
+    bool arrowKey(int key) override;
+
 private:
     void applyFields() override;
     void loadPictures() override;

@@ -119,6 +119,7 @@ ColumnPaperScreen::ColumnPaperScreen(ScreenContext& context)
     setFocusPolicy(Qt::StrongFocus);
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
+    setCancelControl(layout_.button("cmdCancel"));
     bindModel(*model_, [] {});
 }
 
@@ -319,7 +320,11 @@ bool ColumnPaperScreen::typed(const QString& text) {
 }
 
 bool ColumnPaperScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && typed(static_cast<QKeyEvent*>(event)->text())) return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The cursor keys move the cursor, not the focus between buttons.
+        if (PressArrowForKey(layout_, key->key()) || typed(key->text())) return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         auto found = cellClicks_.find(watched);
         if (found != cellClicks_.end()) {
@@ -331,7 +336,7 @@ bool ColumnPaperScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ColumnPaperScreen::keyPressEvent(QKeyEvent* event) {
-    if (typed(event->text())) return;
+    if (PressArrowForKey(layout_, event->key()) || typed(event->text())) return;
     ScreenView::keyPressEvent(event);
 }
 

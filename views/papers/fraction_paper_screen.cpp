@@ -171,16 +171,17 @@ FractionPaperScreen::FractionPaperScreen(ScreenContext& context)
     onClick("cmdBack", [this] { model_->moveRight(); });
     connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelpTopic(); });
 
-    // Enter and space do not press the focused button: the paper takes
-    // only its own keys.
+    // A click leaves the focus where it was, so a later space does not
+    // press the button clicked again; Tab reaches every button.
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
     }
     setFocusPolicy(Qt::StrongFocus);
     // The paper sees every key before its controls.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
+    setCancelControl(layout_.button("cmdCancel"));
     bindModel(*model_, [] {});
     apply();
 }
@@ -297,20 +298,23 @@ void FractionPaperScreen::apply() {
 }
 
 bool FractionPaperScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        keyPressEvent(static_cast<QKeyEvent*>(event));
-        return true;
-    }
+    if (event->type() == QEvent::KeyPress && paperKey(static_cast<QKeyEvent*>(event))) return true;
     return ScreenView::eventFilter(watched, event);
 }
 
 void FractionPaperScreen::keyPressEvent(QKeyEvent* event) {
+    if (!paperKey(event)) ScreenView::keyPressEvent(event);
+}
+
+bool FractionPaperScreen::paperKey(QKeyEvent* event) {
+    if (PressArrowForKey(layout_, event->key())) return true;
+    // Digits, "+" and "-" are written on the paper; space, Tab and Enter
+    // are left to the buttons.
     const QString text = event->text();
-    // Digits, "+" and "-"; the model ignores every other key.
-    if (text.size() == 1 && text[0].unicode() < 128) {
-        const char c = static_cast<char>(text[0].unicode());
-        run([this, c] { model_->typeCharacter(c); });
-    }
+    if (text.size() != 1 || text[0].unicode() >= 128 || text[0].unicode() <= ' ') return false;
+    const char c = static_cast<char>(text[0].unicode());
+    run([this, c] { model_->typeCharacter(c); });
+    return true;
 }
 
 }  // namespace tolvan

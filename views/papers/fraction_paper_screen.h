@@ -31,6 +31,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A key the paper takes itself: an arrow, a digit, "+" or "-".
+    bool paperKey(QKeyEvent* event);
     // Loads the arrows' pictures at the display's present ratio.
     void loadPictures();
     void apply() override;

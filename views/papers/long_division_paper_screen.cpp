@@ -134,6 +134,11 @@ LongDivisionPaperScreen::LongDivisionPaperScreen(ScreenContext& context)
     onClick("cmdBack", [this] { model_->pressBack(); });
     connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelpTopic(); });
 
+    // The paper sees the cursor keys before its buttons, which would move
+    // the focus with them.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+
+    setCancelControl(layout_.button("cmdCancel"));
     bindModel(*model_, [] {});
 }
 
@@ -270,6 +275,7 @@ void LongDivisionPaperScreen::apply() {
 }
 
 void LongDivisionPaperScreen::keyPressEvent(QKeyEvent* event) {
+    if (PressArrowForKey(layout_, event->key())) return;
     const QString text = event->text();
     if (text.size() == 1 && text[0].unicode() < 128) {
         const char c = static_cast<char>(text[0].unicode());
@@ -283,6 +289,8 @@ bool LongDivisionPaperScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         // The paper sees every key before its controls.
         auto* key = static_cast<QKeyEvent*>(event);
+        // The cursor keys move the cursor, not the focus between buttons.
+        if (PressArrowForKey(layout_, key->key())) return true;
         const QString text = key->text();
         if (text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.')) && text[0].unicode() < 128) {
             const char c = static_cast<char>(text[0].unicode());

@@ -4,6 +4,7 @@
 // done when a paper is made and again when the display's pixel ratio
 // changes.
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QString>
 
@@ -38,6 +39,23 @@ inline void ShowArrowPictures(const ScreenLayout& layout, const QString& program
         QPushButton* button = layout.button(arrow.button);
         button->setIcon(LoadPicture(programFolder, arrow.picture, button->iconSize()));
     }
+}
+
+// The cursor keys press the paper's arrow buttons: up, down, left
+// (cmdForward) and right (cmdBack). True for a cursor key, which is the
+// paper's even when its button is hidden or disabled and moves nothing.
+inline bool PressArrowForKey(const ScreenLayout& layout, int key) {
+    const char* name = nullptr;
+    switch (key) {
+    case Qt::Key_Up: name = "cmdUp"; break;
+    case Qt::Key_Down: name = "cmdDown"; break;
+    case Qt::Key_Left: name = "cmdForward"; break;
+    case Qt::Key_Right: name = "cmdBack"; break;
+    default: return false;
+    }
+    QPushButton* button = layout.button(name);
+    if (button->isVisible() && button->isEnabled()) button->click();
+    return true;
 }
 
 }  // namespace tolvan

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "records/result_file.h"
 #include "views/records/record_grid.h"
@@ -61,9 +60,7 @@ ClassRecordsScreen::ClassRecordsScreen(ScreenContext& context)
     connect(layout_.button("cmdNext"), &QPushButton::clicked, this, [this] { run([this] { model_->pressNext(); }); });
     connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressClose(); }); });
     // Escape presses "閉じる".
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, layout_.button("cmdCancel"), &QPushButton::click);
+    setCancelControl(layout_.button("cmdCancel"));
 
     bindModel(*model_, [] {});
     run([this] { model_->open(); });

@@ -261,6 +261,7 @@ ProgressChartScreen::ProgressChartScreen(ScreenContext& context, int returnPage)
     connect(layout_.button("cmdNewer"), &QPushButton::clicked, this, [this] { run([this] { model_->pressNewer(); }); });
     connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressBack(); }); });
 
+    setCancelControl(layout_.button("cmdCancel"));
     bindModel(*model_, [] {});
 }
 

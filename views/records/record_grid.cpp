@@ -1,6 +1,7 @@
 #include "views/records/record_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace tolvan {
 
@@ -60,6 +61,35 @@ RecordGrid::RecordGrid(ScreenView& screen, const char* name, int left, int top, 
     setUpdatesEnabled(true);
 
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row); });
+}
+
+void RecordGrid::makeRowsPressable() {
+    rowsPressable_ = true;
+    setFocusPolicy(Qt::StrongFocus);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the buttons; the arrows move within the grid.
+    setTabKeyNavigation(false);
+    // The row chosen shows as selected.
+    for (int r = 1; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* cell = item(r, c)) cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+}
+
+void RecordGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    // The first row below the headings, the first time.
+    if (rowsPressable_ && currentRow() < 1 && rowCount() > 1) setCurrentCell(1, 0);
+}
+
+void RecordGrid::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (rowsPressable_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        if (currentRow() >= 1) emit rowClicked(currentRow());
+        return;
+    }
+    if (rowsPressable_ && key == Qt::Key_Up && currentRow() <= 1) return;   // the headings are not a row to open
+    QTableWidget::keyPressEvent(event);
 }
 
 void RecordGrid::setColumnAlignment(int column, Qt::Alignment alignment) {

@@ -23,6 +23,10 @@ public:
     RecordGrid(ScreenView& screen, const char* name, int left, int top, int width, int height,
                const std::vector<int>& columnTwips, const std::vector<int>& rowTwips, int fontSize);
 
+    // The rows below the headings open something: Tab reaches the grid, the
+    // arrow keys choose a row and Enter or space opens it, as a click does.
+    void makeRowsPressable();
+
     // How the texts of a data column stand in their cells (headings are centred).
     void setColumnAlignment(int column, Qt::Alignment alignment);
 
@@ -39,7 +43,12 @@ signals:
     // A cell of row `row` was clicked (0 is the heading row).
     void rowClicked(int row);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    bool rowsPressable_ = false;
     void setCellText(int row, int column, const std::string& text);
 };
 

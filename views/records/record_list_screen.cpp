@@ -55,6 +55,7 @@ RecordListScreen::RecordListScreen(ScreenContext& context, int page)
     connect(layout_.button("cmdGraph"), &QPushButton::clicked, this, [this] { run([this] { model_->pressChart(); }); });
     connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressCancel(); }); });
 
+    setCancelControl(layout_.button("cmdCancel"));
     bindModel(*model_, [] {});
 }
 

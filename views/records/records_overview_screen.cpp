@@ -48,6 +48,7 @@ RecordsOverviewScreen::RecordsOverviewScreen(ScreenContext& context)
     for (int column : {2, 4, 5, 6, 7}) grid_->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     // A player's row opens that player's records.
     grid_->viewport()->setCursor(Qt::PointingHandCursor);
+    grid_->makeRowsPressable();
     connect(grid_, &RecordGrid::rowClicked, this, [this](int row) { run([this, row] { model_->clickRow(row); }); });
 
     connect(layout_.button("cmdSaveCsv"), &QPushButton::clicked, this, [this] { run([this] { model_->pressSaveCsv(); }); });
@@ -55,6 +56,7 @@ RecordsOverviewScreen::RecordsOverviewScreen(ScreenContext& context)
     connect(layout_.button("cmdMap"), &QPushButton::clicked, this, [this] { run([this] { model_->pressMap(); }); });
     connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressCancel(); }); });
 
+    setCancelControl(layout_.button("cmdCancel"));
     bindModel(*model_, [] {});
     run([this] { model_->open(); });
 }

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 namespace tolvan {
 
@@ -187,10 +186,7 @@ SettingsScreen::SettingsScreen(ScreenContext& context)
     onClick("cmdCancel", [this] { model_->cancel(); });
     connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelp(model_->view().helpContext); });
 
-    // Escape presses "ｷｬﾝｾﾙ".
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, layout_.button("cmdCancel"), &QPushButton::click);
+    setCancelControl(layout_.button("cmdCancel"));
 
     bindModel(*model_, [] {});
     apply();

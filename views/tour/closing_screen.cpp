@@ -178,6 +178,7 @@ ClosingScreen::ClosingScreen(ScreenContext& context)
     connect(layout_.button("cmdCertificate"), &QPushButton::clicked, this,
             [this] { run([this] { model_->pressCertificate(); }); });
     connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressBack(); }); });
+    setCancelControl(layout_.button("cmdCancel"));
     bindModel(*model_, [this] { model_->tick(); });
     apply();
     run([this] { model_->open(); });

@@ -191,6 +191,8 @@ MainMenuScreen::MainMenuScreen(ScreenContext& context)
     // "?" opens the help's contents.
     connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { run([this] { showHelp(0); }); });
 
+    // Escape ends the quiz; the menu itself has nothing to cancel.
+    setCancelControl(layout_.button("cmdQuizEnd"));
     bindModel(*model_, [this] { model_->tick(); });
     run([this] { model_->open(); });
 }
@@ -271,8 +273,7 @@ void MainMenuScreen::apply() {
     ApplyFlags(layout_.button("cmdStart"), v.start);
     ApplyFlags(layout_.button("cmdSeiseki"), v.records);
     ApplyFlags(layout_.button("cmdSettei"), v.settings);
-    ApplyFlags(layout_.button("cmdQuiz"), v.quiz);
-    ApplyFlags(layout_.button("cmdQuizEnd"), v.quizEnd);
+    ApplyTurnFlags(layout_.button("cmdQuiz"), v.quiz, layout_.button("cmdQuizEnd"), v.quizEnd);
     ApplyFlags(layout_.button("cmdEnd"), v.end);
     if (v.soundOn != shownSoundOn_) {
         QPushButton* sound = layout_.button("cmdSound");

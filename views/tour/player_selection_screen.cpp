@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace tolvan {
@@ -72,12 +71,7 @@ PlayerSelectionScreen::PlayerSelectionScreen(ScreenContext& context)
     onClick("cmdRenshu", [this] { model_->pressPractice(); });
     onClick("cmdCancel", [this] { model_->pressBack(); });
     // "練習" is the screen's cancel button: Escape presses it.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        QPushButton* practice = layout_.button("cmdRenshu");
-        if (practice->isVisible() && practice->isEnabled()) practice->click();
-    });
+    setCancelControl(layout_.button("cmdRenshu"));
 
     bindModel(*model_, [] {});
     apply();

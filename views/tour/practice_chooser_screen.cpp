@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <string>
 
@@ -16,10 +17,12 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 // order runs down the rows first.
 const LayoutTable kLayout = {
     {"lblTitle", K::Label, "めざせ！　トルバン", 120, 0, 4680, 495, 18, true},
-    {"lblSubTitle", K::Label, "練習する問題の、種類を選ぼう。", 360, 480, 8040, 420, 12},
+    {"lblSubTitle", K::Label, "練習する問題の、種類を選ぼう。", 360, 480, 4920, 420, 12},
+    {"lblMarkLegend", K::Label, "◎ 合格した　△ もう少し　空白 まだ", 5400, 510, 3960, 360, 11},
 };
 
 const LayoutTable kButtons = {
+    {"cmdNigate", K::Button, "苦手な問題", 6600, 45, 2760, 420, 12},
     {"cmdPrev", K::Button, "前のページ", 360, 6300, 1935, 615, 12},
     {"cmdNext", K::Button, "次のページ", 2520, 6300, 1935, 615, 12},
     {"cmdPrint", K::Button, "プリント", 4680, 6300, 2400, 615, 12},
@@ -50,7 +53,13 @@ PracticeChooserScreen::PracticeChooserScreen(ScreenContext& context)
         position->setObjectName(QStringLiteral("lblMondai") + index);
         position->setAlignment(kRight);
         position->setStyleSheet(QStringLiteral("color: #8a6a3a;"));
-        layout_.place(position, 360, top, 600, kRowHeight);
+        layout_.place(position, 360, top, 480, kRowHeight);
+
+        auto* mark = new QLabel(this);
+        mark->setObjectName(QStringLiteral("lblMark") + index);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setStyleSheet(QStringLiteral("color: #c05000;"));
+        layout_.place(mark, 870, top, 300, kRowHeight);
 
         auto* stage = new QPushButton(this);
         stage->setObjectName(QStringLiteral("cmdMondai") + index);
@@ -62,24 +71,39 @@ PracticeChooserScreen::PracticeChooserScreen(ScreenContext& context)
         city->setStyleSheet(QStringLiteral("color: #0d2f66;"));
         layout_.place(city, 6720, top, 2640, kRowHeight);
 
-        for (QWidget* control : {static_cast<QWidget*>(position), static_cast<QWidget*>(stage),
-                                 static_cast<QWidget*>(city)}) {
+        for (QWidget* control : {static_cast<QWidget*>(position), static_cast<QWidget*>(mark),
+                                 static_cast<QWidget*>(stage), static_cast<QWidget*>(city)}) {
             control->setProperty("tag", QStringLiteral("1"));
             control->setFont(scale().screenFont(kRowFontSize));
         }
+        // The marks stand out from the row's text.
+        mark->setFont(scale().screenFont(kRowFontSize + 1, true));
         connect(stage, &QPushButton::clicked, this, [this, i] { run([this, i] { model_->pressStage(i); }); });
-        rows_[static_cast<std::size_t>(i)] = {position, stage, city};
+        rows_[static_cast<std::size_t>(i)] = {position, mark, stage, city};
     }
 
     layout_.build(kButtons);
+    layout_.label("lblMarkLegend")->setStyleSheet(QStringLiteral("color: #c05000;"));
+    onClick("cmdNigate", [this] { model_->pressWeakest(); });
     onClick("cmdPrev", [this] { model_->pressPreviousPage(); });
     onClick("cmdNext", [this] { model_->pressNextPage(); });
     onClick("cmdCancel", [this] { model_->pressBack(); });
     layout_.button("cmdPrint")->setCheckable(true);
     onClick("cmdPrint", [this] { model_->pressPrint(); });
 
+    // The pages by keyboard as well as by their buttons.
+    auto* pageDown = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+    connect(pageDown, &QShortcut::activated, this, [this] { run([this] { model_->pressNextPage(); }); });
+    auto* pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+    connect(pageUp, &QShortcut::activated, this, [this] { run([this] { model_->pressPreviousPage(); }); });
+    setCancelControl(layout_.button("cmdCancel"));
+
     bindModel(*model_, [] {});
     apply();
+}
+
+void PracticeChooserScreen::activated() {
+    run([this] { model_->open(); });
 }
 
 template <class F>
@@ -98,13 +122,16 @@ void PracticeChooserScreen::apply() {
         const Row& row = rows_[static_cast<std::size_t>(i)];
         const ChooserRow& shown = v.rows[static_cast<std::size_t>(i)];
         row.position->setText(QString::fromStdString(shown.position));
+        row.mark->setText(QString::fromStdString(shown.mark));
+        row.mark->setAccessibleDescription(QString::fromStdString(shown.markMeaning));
         row.stage->setText(QString::fromStdString(shown.stageName));
         row.stage->setEnabled(shown.stageEnabled);
         row.city->setText(QString::fromStdString(shown.city));
-        for (QWidget* control : {static_cast<QWidget*>(row.position), static_cast<QWidget*>(row.stage),
-                                 static_cast<QWidget*>(row.city)})
+        for (QWidget* control : {static_cast<QWidget*>(row.position), static_cast<QWidget*>(row.mark),
+                                 static_cast<QWidget*>(row.stage), static_cast<QWidget*>(row.city)})
             control->setVisible(shown.visible);
     }
+    layout_.label("lblMarkLegend")->setText(QString::fromStdString(v.legend));
     QLabel* subtitle = layout_.label("lblSubTitle");
     subtitle->setText(QString::fromStdString(v.subtitle));
     // Print mode stands out, so a pupil sees that a stage button prints.
@@ -115,16 +142,9 @@ void PracticeChooserScreen::apply() {
     print->setText(QString::fromStdString(v.printCaption));
     print->setChecked(v.printMode);
     ApplyFlags(print, v.print);
-    QPushButton* previous = layout_.button("cmdPrev");
-    QPushButton* next = layout_.button("cmdNext");
     // The page button that goes away on the first or last page hands the
     // focus to the other one, not to "戻る".
-    const bool previousHadFocus = previous->hasFocus();
-    const bool nextHadFocus = next->hasFocus();
-    ApplyFlags(previous, v.previous);
-    ApplyFlags(next, v.next);
-    if (nextHadFocus && !v.next.visible && v.previous.visible) previous->setFocus();
-    if (previousHadFocus && !v.previous.visible && v.next.visible) next->setFocus();
+    ApplyTurnFlags(layout_.button("cmdPrev"), v.previous, layout_.button("cmdNext"), v.next);
 }
 
 }  // namespace tolvan

@@ -23,6 +23,8 @@ public:
     PracticeChooserModel& model() { return *model_; }
     bool hasCloseControl() const override { return true; }
     bool requestClose() override;
+    // Reads the pupil's results for the marks.
+    void activated() override;
 
 protected:
     void apply() override;
@@ -33,6 +35,7 @@ private:
 
     struct Row {
         QLabel* position = nullptr;     // lblMondai
+        QLabel* mark = nullptr;         // lblMark: the stage's mark
         QPushButton* stage = nullptr;   // cmdMondai
         QLabel* city = nullptr;         // lbl_City
     };

@@ -241,6 +241,8 @@ void WorldMapScreen::apply() {
     QPushButton* cancel = layout_.button("cmdCancel");
     cancel->setText(QString::fromStdString(v.cancelCaption));
     ApplyFlags(cancel, v.cancel);
+    // Escape goes back ("戻る"); it never starts an exam ("スタート").
+    setCancelControl(v.cancelCaption == "戻る" ? cancel : nullptr);
     for (int i = 0; i < kPlayerButtons; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const QByteArray name = "cmdPlayer" + QByteArray::number(i);
