@@ -90,6 +90,9 @@ protected:
         }
         w.folder.write("Player5.dat", table);
         w.state.PlayerCount = static_cast<std::int16_t>(count);
+        // As the start-up load leaves it: the table in memory is the disk's.
+        w.state.StoredPlayers = w.state.Players;
+        w.state.StoredPlayerCount = w.state.PlayerCount;
     }
 
     SettingsModel& open() {
