@@ -302,29 +302,9 @@ PdfWriteResult WriteCertificatePdf(const Certificate& certificate, const QString
 }
 
 PdfWriteResult WriteCertificatePdf(const Certificate& certificate, QSaveFile& file) {
-    const std::string path = file.fileName().toStdString();
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        writer.setResolution(kPdfResolution);
-        writer.setTitle(QString::fromStdString(WordCertificate(certificate).heading + " " + certificate.name));
-        writer.setCreator(QStringLiteral("tolvan5"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return {PdfWriteResult::Outcome::Failed, "cannot paint the page of " + path};
-        }
-        PaintCertificate(certificate, painter, writer);
-        if (!painter.end()) {
-            file.cancelWriting();
-            return {PdfWriteResult::Outcome::Failed, "cannot finish the page of " + path};
-        }
-    }
-    if (!file.commit())
-        return {PdfWriteResult::Outcome::Failed, "cannot write " + path + ": " + file.errorString().toStdString()};
-    return {};
+    return WriteA4Pdf(file, QPageLayout::Portrait,
+                      QString::fromStdString(WordCertificate(certificate).heading + " " + certificate.name),
+                      [&](QPainter& painter, QPagedPaintDevice& device) { PaintCertificate(certificate, painter, device); });
 }
 
 std::string PrintedCertificates::savePdf(const Certificate& certificate, const std::string& path) {

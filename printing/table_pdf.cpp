@@ -226,29 +226,8 @@ void PaintTable(const PrintedTable& table, QPainter& painter, QPagedPaintDevice&
 }
 
 PdfWriteResult WriteTablePdf(const PrintedTable& table, QSaveFile& file) {
-    const std::string path = file.fileName().toStdString();
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        writer.setResolution(kPdfResolution);
-        writer.setTitle(QString::fromStdString(table.title));
-        writer.setCreator(QStringLiteral("tolvan5"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return {PdfWriteResult::Outcome::Failed, "cannot paint the pages of " + path};
-        }
-        PaintTable(table, painter, writer);
-        if (!painter.end()) {
-            file.cancelWriting();
-            return {PdfWriteResult::Outcome::Failed, "cannot finish the pages of " + path};
-        }
-    }
-    if (!file.commit())
-        return {PdfWriteResult::Outcome::Failed, "cannot write " + path + ": " + file.errorString().toStdString()};
-    return {};
+    return WriteA4Pdf(file, QPageLayout::Landscape, QString::fromStdString(table.title),
+                      [&](QPainter& painter, QPagedPaintDevice& device) { PaintTable(table, painter, device); });
 }
 
 }  // namespace tolvan

@@ -268,22 +268,23 @@ PdfWriteResult WriteWorksheetPdf(const WorksheetLayout& layout, const QString& p
     return WriteWorksheetPdf(layout, file);
 }
 
-PdfWriteResult WriteWorksheetPdf(const WorksheetLayout& layout, QSaveFile& file) {
+PdfWriteResult WriteA4Pdf(QSaveFile& file, QPageLayout::Orientation orientation, const QString& title,
+                          const std::function<void(QPainter&, QPagedPaintDevice&)>& paint) {
     const std::string path = file.fileName().toStdString();
     {
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setPageOrientation(orientation);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         writer.setResolution(kPdfResolution);
-        writer.setTitle(QString::fromStdString(layout.title));
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("tolvan5"));
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
             return {PdfWriteResult::Outcome::Failed, "cannot paint the pages of " + path};
         }
-        PaintWorksheet(layout, painter, writer);
+        paint(painter, writer);
         if (!painter.end()) {
             file.cancelWriting();
             return {PdfWriteResult::Outcome::Failed, "cannot finish the pages of " + path};
@@ -292,6 +293,11 @@ PdfWriteResult WriteWorksheetPdf(const WorksheetLayout& layout, QSaveFile& file)
     if (!file.commit())
         return {PdfWriteResult::Outcome::Failed, "cannot write " + path + ": " + file.errorString().toStdString()};
     return {};
+}
+
+PdfWriteResult WriteWorksheetPdf(const WorksheetLayout& layout, QSaveFile& file) {
+    return WriteA4Pdf(file, QPageLayout::Portrait, QString::fromStdString(layout.title),
+                      [&](QPainter& painter, QPagedPaintDevice& device) { PaintWorksheet(layout, painter, device); });
 }
 
 }  // namespace tolvan

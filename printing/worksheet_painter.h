@@ -3,8 +3,10 @@
 // into a PDF file, in the installed Japanese gothic font, black on white.
 
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 #include "worksheets/worksheet_layout.h"
@@ -33,6 +35,12 @@ struct PdfWriteResult {
     std::string error;   // one line, when not written
     bool ok() const { return outcome == Outcome::Written; }
 };
+
+// Writes an A4 PDF (no margins) into a QSaveFile opened for writing: the
+// pages `paint` draws, committed only when whole (else the new file is
+// abandoned). Every printed document goes through here.
+PdfWriteResult WriteA4Pdf(QSaveFile& file, QPageLayout::Orientation orientation, const QString& title,
+                          const std::function<void(QPainter&, QPagedPaintDevice&)>& paint);
 
 // Writes the sheet as a PDF file, whole or not at all: the pages go to a
 // new file beside `path` that replaces it only once complete.
