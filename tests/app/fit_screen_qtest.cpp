@@ -189,7 +189,7 @@ QImage Comparable(const QPixmap& pixmap) {
 // the program draws it where there is no file.
 QImage FromTwiceSize(Picture picture, QSize logical, QSize device) {
     const QString twice =
-        QStringLiteral(TOLVAN_PROGRAM_DIR "/pictures/%1@2x.png").arg(QString::fromLatin1(PictureName(picture)));
+        (QString::fromUtf8(TOLVAN_PROGRAM_DIR) + QStringLiteral("/pictures/%1@2x.png")).arg(QString::fromLatin1(PictureName(picture)));
     if (!QFileInfo::exists(twice)) return Comparable(DrawPicture(picture, logical));
     QImage image = QImage(twice).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.size() != device) image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -380,7 +380,7 @@ private slots:
             // The text is as large as the rest: the same logical size.
             QLabel* title = Child<QLabel>(drill, "lblTitle");
             QCOMPARE(QFontMetrics(title->font(), title).height(), titleHeight);
-            QImage twice(QStringLiteral(TOLVAN_PROGRAM_DIR "/pictures/marker@2x.png"));
+            QImage twice(QString::fromUtf8(TOLVAN_PROGRAM_DIR) + QStringLiteral("/pictures/marker@2x.png"));
             QVERIFY(!twice.isNull());
             const QImage expected = twice.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                         .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -511,7 +511,7 @@ private slots:
             QTRY_VERIFY(!window->isFullScreen());
             QTRY_COMPARE(screen->devicePixelRatioF(), base_);
             QTRY_COMPARE(window->size(), QSize(648, 488));
-            const QString folder = QStringLiteral(TOLVAN_PROGRAM_DIR);
+            const QString folder = QString::fromUtf8(TOLVAN_PROGRAM_DIR);
             CheckPictures(c, screen, "back", [&folder](Picture picture, QSize logical, QSize) {
                 return Comparable(LoadPicture(folder, picture, logical));
             });
@@ -706,3 +706,4 @@ int main(int argc, char** argv) {
 }
 
 #include "fit_screen_qtest.moc"
+#include "support/build_paths.h"

@@ -272,7 +272,7 @@ private slots:
             u32(data);
             wav << std::string(data, '\0');
         }
-        SoundPlayer player(QString::fromStdString(folder.path()), QStringLiteral(TOLVAN_PROGRAM_DIR));
+        SoundPlayer player(QString::fromStdString(folder.path()), QString::fromUtf8(TOLVAN_PROGRAM_DIR));
         QVERIFY(player.fileFor("BATSU.wav").endsWith(QStringLiteral("/batsu.WAV")));
         QCOMPARE(player.fileFor("maru.wav"), QString());
         player.play("maru.wav");
@@ -289,3 +289,4 @@ private slots:
 
 QTEST_MAIN(FrameTest)
 #include "frame_qtest.moc"
+#include "support/build_paths.h"

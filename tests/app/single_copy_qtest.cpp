@@ -73,3 +73,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(SingleCopyTest)
 #include "single_copy_qtest.moc"
+#include "support/build_paths.h"

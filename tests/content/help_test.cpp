@@ -9,6 +9,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include "support/build_paths.h"
 
 namespace {
 

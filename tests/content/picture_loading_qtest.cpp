@@ -16,7 +16,7 @@ using namespace tolvan;
 
 namespace {
 
-const QString kProgram = QStringLiteral(TOLVAN_PROGRAM_DIR);
+const QString kProgram = QString::fromUtf8(TOLVAN_PROGRAM_DIR);
 
 QImage Pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 QImage FilePixels(const QString& name) {
@@ -62,3 +62,4 @@ private slots:
 
 QTEST_MAIN(PictureLoadingTest)
 #include "picture_loading_qtest.moc"
+#include "support/build_paths.h"

@@ -46,7 +46,7 @@ const Picture kPictures[] = {
     {"pictures/calculator.png", 32, 32, "png"},
 };
 
-QString ProgramFile(const QString& name) { return QDir(QStringLiteral(TOLVAN_PROGRAM_DIR)).filePath(name); }
+QString ProgramFile(const QString& name) { return QDir(QString::fromUtf8(TOLVAN_PROGRAM_DIR)).filePath(name); }
 
 QString Twin(const QString& file) {
     const int dot = file.lastIndexOf('.');
@@ -130,3 +130,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(PicturesTest)
 #include "pictures_qtest.moc"
+#include "support/build_paths.h"

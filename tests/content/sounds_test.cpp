@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "support/build_paths.h"
 
 namespace {
 

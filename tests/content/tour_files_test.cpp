@@ -14,6 +14,7 @@
 #include "core/program_state.h"
 #include "core/stage_table.h"
 #include "support/temp_folder.h"
+#include "support/build_paths.h"
 
 namespace tolvan {
 namespace {

@@ -21,6 +21,7 @@
 
 #include "core/data_files.h"
 #include "support/temp_folder.h"
+#include "support/build_paths.h"
 
 namespace tolvan {
 namespace {

@@ -22,6 +22,7 @@
 #include "support/result_records.h"
 #include "support/temp_folder.h"
 #include "tour/closing.h"
+#include "support/build_paths.h"
 
 namespace tolvan {
 namespace {

@@ -26,6 +26,7 @@
 #include "records/class_report.h"
 #include "support/result_records.h"
 #include "support/temp_folder.h"
+#include "support/build_paths.h"
 
 namespace tolvan {
 namespace {

@@ -22,6 +22,7 @@
 
 #include "core/stage_table.h"
 #include "support/temp_folder.h"
+#include "support/build_paths.h"
 
 namespace tolvan {
 namespace {

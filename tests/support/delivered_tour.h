@@ -5,6 +5,7 @@
 #include "core/data_files.h"
 #include "core/program_state.h"
 #include "support/temp_folder.h"
+#include "support/build_paths.h"
 
 namespace tolvan::testing {
 

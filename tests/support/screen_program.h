@@ -16,6 +16,7 @@
 #include "core/stage_table.h"
 #include "support/fake_services.h"
 #include "ui/help_viewer.h"
+#include "support/build_paths.h"
 
 namespace tolvan::testing {
 
@@ -29,7 +30,7 @@ struct PupilAtScreens {
     FakeZoneClock zones;
     ScreenScale scale;
     ScreenNavigator navigator{scale};
-    HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
+    HelpViewer help{QString::fromUtf8(TOLVAN_PROGRAM_DIR)};
     ScreenServices services{clock, sounds, dialogs, navigator, calculator, zones};
     ScreenContext context{state, services, help, scale};
     int exits = 0;
@@ -88,7 +89,7 @@ struct ScreensOnFakes {
     FakeWorld world;
     ScreenScale scale;
     ScreenNavigator navigator{scale};
-    HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
+    HelpViewer help{QString::fromUtf8(TOLVAN_PROGRAM_DIR)};
     ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator, world.zones};
     ScreenContext context{world.state, services, help, scale};
     int exitCode = -1;

@@ -285,7 +285,7 @@ void ClosingScreenTest::theCertificateIsSavedWithTheScreensFiguresOrPrinted() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), data);
     env.insert(QStringLiteral("TOLVAN5_CONFIG_DIR"), QString::fromStdString(program.world.folder.file("config")));
-    QCOMPARE(Output(QStringLiteral(TOLVAN_BINARY),
+    QCOMPARE(Output(QString::fromUtf8(TOLVAN_BINARY),
                     {QStringLiteral("certificate"), QStringLiteral("--player"), QStringLiteral("1"),
                      QStringLiteral("-o"), made},
                     env),
@@ -319,3 +319,4 @@ void ClosingScreenTest::theCertificateIsSavedWithTheScreensFiguresOrPrinted() {
 
 QTEST_MAIN(ClosingScreenTest)
 #include "closing_qtest.moc"
+#include "support/build_paths.h"

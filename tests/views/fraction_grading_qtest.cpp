@@ -31,7 +31,7 @@ struct Program {
     testing::FakeWorld world;
     ScreenScale scale;
     ScreenNavigator navigator{scale};
-    HelpViewer help{QStringLiteral(TOLVAN_PROGRAM_DIR)};
+    HelpViewer help{QString::fromUtf8(TOLVAN_PROGRAM_DIR)};
     ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator, world.zones};
     ScreenContext context{world.state, services, help, scale};
 
@@ -321,3 +321,4 @@ void FractionGradingTest::gradingShowsTheLastFiveQuestionsAsStackedFractions() {
 
 QTEST_MAIN(FractionGradingTest)
 #include "fraction_grading_qtest.moc"
+#include "support/build_paths.h"

@@ -272,3 +272,4 @@ void MainMenuTest::theEndAndTheCloseControlSaveThePlayers() {
 
 QTEST_MAIN(MainMenuTest)
 #include "main_menu_qtest.moc"
+#include "support/build_paths.h"

@@ -302,3 +302,4 @@ void PercentageDrillFlowTest::longestTextsFitTheirControls() {
 
 QTEST_MAIN(PercentageDrillFlowTest)
 #include "percentage_drill_flow_qtest.moc"
+#include "support/build_paths.h"

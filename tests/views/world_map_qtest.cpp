@@ -296,3 +296,4 @@ void WorldMapTest::everyCitysTextsFitTheirPlaces() {
 
 QTEST_MAIN(WorldMapTest)
 #include "world_map_qtest.moc"
+#include "support/build_paths.h"
