@@ -5,7 +5,7 @@
 
 #include <sys/types.h>
 
-#include "core/calculator.h"
+#include "core/screen_kit/calculator.h"
 
 namespace tolvan {
 

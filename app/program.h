@@ -7,7 +7,7 @@
 #include "app/qt_services.h"
 #include "app/screen_navigator.h"
 #include "app/sound_player.h"
-#include "core/sound_switch.h"
+#include "core/screen_kit/sound_switch.h"
 #include "ui/help_viewer.h"
 
 namespace tolvan {

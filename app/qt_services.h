@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "core/interfaces.h"
+#include "core/state/interfaces.h"
 
 class QWidget;
 

@@ -11,9 +11,9 @@
 #include <exception>
 #include <memory>
 
-#include "core/program_folders.h"
-#include "printing/table_pdf.h"
-#include "printing/worksheet_painter.h"
+#include "core/files/program_folders.h"
+#include "printouts/pdf/table_pdf.h"
+#include "printouts/pdf/worksheet_painter.h"
 #include "records/class_report.h"
 
 namespace tolvan {

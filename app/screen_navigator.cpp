@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "core/program_flow.h"
+#include "core/screen_kit/program_flow.h"
 
 namespace tolvan {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <map>
 
-#include "core/interfaces.h"
+#include "core/state/interfaces.h"
 #include "ui/host_window.h"
 #include "ui/screen_view.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/interfaces.h"
+#include "core/state/interfaces.h"
 
 namespace tolvan {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data_files.h"
+#include "core/files/data_files.h"
 #include "records/class_report.h"
 
 namespace {

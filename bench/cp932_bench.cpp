@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/cp932.h"
+#include "core/files/cp932.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/stage_table.h"
-#include "drills/generate_question.h"
-#include "drills/generators.h"
-#include "core/question_set.h"
-#include "drills/random_sources.h"
+#include "core/state/stage_table.h"
+#include "drills/generators/generate_question.h"
+#include "drills/generators/generators.h"
+#include "core/state/question_set.h"
+#include "drills/generators/random_sources.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/calculator.h"
-#include "core/local_time.h"
-#include "core/set_outcome.h"
-#include "core/stage_table.h"
+#include "core/screen_kit/calculator.h"
+#include "core/state/local_time.h"
+#include "core/screen_kit/set_outcome.h"
+#include "core/state/stage_table.h"
 
 namespace tolvan {
 

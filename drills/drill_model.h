@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "core/navigation.h"
-#include "core/screen_model.h"
+#include "core/screen_kit/navigation.h"
+#include "core/screen_kit/screen_model.h"
 #include "drills/keyed_field.h"
 
 namespace tolvan {

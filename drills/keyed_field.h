@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/decimal.h"
+#include "core/state/decimal.h"
 
 namespace tolvan {
 

@@ -1,6 +1,6 @@
 #include "drills/percentage_drill.h"
 
-#include "core/stage_table.h"
+#include "core/state/stage_table.h"
 
 namespace tolvan {
 

@@ -1,6 +1,6 @@
 #include "grading/grading_model.h"
 
-#include "core/set_outcome.h"
+#include "core/screen_kit/set_outcome.h"
 
 namespace tolvan {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "core/screen_model.h"
+#include "core/screen_kit/screen_model.h"
 
 namespace tolvan {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/startup.h"
+#include "core/files/startup.h"
 #include "records/grid_shares.h"
 
 namespace tolvan {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/screen_model.h"
-#include "core/settings_file.h"
+#include "core/screen_kit/screen_model.h"
+#include "core/files/settings_file.h"
 #include "records/class_report.h"
 
 namespace tolvan {

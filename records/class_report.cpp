@@ -11,9 +11,9 @@
 #include <map>
 #include <utility>
 
-#include "core/data_files.h"
-#include "core/file_layer.h"
-#include "core/names.h"
+#include "core/files/data_files.h"
+#include "core/files/file_layer.h"
+#include "core/state/names.h"
 #include "records/progress_chart.h"
 #include "records/result_file.h"
 #include "records/results_csv.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/records.h"
-#include "core/stage_table.h"
+#include "core/files/file_records.h"
+#include "core/state/stage_table.h"
 
 namespace tolvan {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/stage_table.h"
+#include "core/state/stage_table.h"
 #include "records/result_file.h"
 
 namespace tolvan {

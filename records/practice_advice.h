@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/file_layer.h"
-#include "core/program_state.h"
-#include "core/records.h"
+#include "core/files/file_layer.h"
+#include "core/state/program_state.h"
+#include "core/files/file_records.h"
 
 namespace tolvan {
 

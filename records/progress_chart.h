@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/screen_model.h"
+#include "core/screen_kit/screen_model.h"
 #include "records/result_file.h"
-#include "core/stage_table.h"
+#include "core/state/stage_table.h"
 
 namespace tolvan {
 

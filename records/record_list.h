@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "core/screen_model.h"
+#include "core/screen_kit/screen_model.h"
 #include "records/result_file.h"
 
 namespace tolvan {

@@ -9,8 +9,8 @@
 #include <array>
 #include <string>
 
-#include "core/screen_model.h"
-#include "core/settings_file.h"
+#include "core/screen_kit/screen_model.h"
+#include "core/files/settings_file.h"
 #include "records/result_file.h"
 
 namespace tolvan {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/data_files.h"
+#include "core/files/data_files.h"
 
 namespace tolvan {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_layer.h"
-#include "core/names.h"
-#include "core/program_state.h"
-#include "core/stage_table.h"
+#include "core/files/file_layer.h"
+#include "core/state/names.h"
+#include "core/state/program_state.h"
+#include "core/state/stage_table.h"
 
 namespace tolvan {
 

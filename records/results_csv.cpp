@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/stage_table.h"
+#include "core/state/stage_table.h"
 #include "records/result_file.h"
 
 namespace tolvan {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_layer.h"
-#include "core/program_state.h"
+#include "core/files/file_layer.h"
+#include "core/state/program_state.h"
 
 namespace tolvan {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/cp932.h"
-#include "core/data_files.h"
-#include "core/player_changes.h"
-#include "core/stage_table.h"
+#include "core/files/cp932.h"
+#include "core/files/data_files.h"
+#include "core/files/player_changes.h"
+#include "core/state/stage_table.h"
 
 namespace tolvan {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/player_changes.h"
-#include "core/screen_model.h"
-#include "core/settings_file.h"
+#include "core/files/player_changes.h"
+#include "core/screen_kit/screen_model.h"
+#include "core/files/settings_file.h"
 
 namespace tolvan {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "core/data_files.h"
-#include "core/names.h"
+#include "core/files/data_files.h"
+#include "core/state/names.h"
 
 namespace tolvan {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/file_layer.h"
-#include "core/interfaces.h"
-#include "core/program_state.h"
-#include "core/records.h"
+#include "core/files/file_layer.h"
+#include "core/state/interfaces.h"
+#include "core/state/program_state.h"
+#include "core/files/file_records.h"
 #include "tour/route.h"
 
 namespace tolvan {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/data_files.h"
-#include "core/names.h"
-#include "core/twips.h"
+#include "core/files/data_files.h"
+#include "core/state/names.h"
+#include "core/screen_kit/twips.h"
 
 namespace tolvan {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/interfaces.h"
-#include "core/records.h"
-#include "core/screen_model.h"
+#include "core/state/interfaces.h"
+#include "core/files/file_records.h"
+#include "core/screen_kit/screen_model.h"
 #include "tour/certificate.h"
 
 namespace tolvan {

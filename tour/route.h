@@ -7,7 +7,7 @@
 #include <bitset>
 #include <vector>
 
-#include "core/records.h"
+#include "core/files/file_records.h"
 
 namespace tolvan {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/names.h"
-#include "core/stage_table.h"
+#include "core/state/names.h"
+#include "core/state/stage_table.h"
 
 namespace tolvan {
 

@@ -17,8 +17,8 @@
 #include <array>
 #include <string>
 
-#include "core/screen_model.h"
-#include "core/twips.h"
+#include "core/screen_kit/screen_model.h"
+#include "core/screen_kit/twips.h"
 #include "tour/route.h"
 
 namespace tolvan {

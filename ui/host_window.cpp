@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "core/twips.h"
+#include "core/screen_kit/twips.h"
 #include "ui/focus_ring.h"
 #include "ui/screen_view.h"
 #include "ui/window_fit.h"

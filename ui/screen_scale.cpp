@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "core/twips.h"
+#include "core/screen_kit/twips.h"
 
 namespace tolvan {
 

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "core/twips.h"
+#include "core/screen_kit/twips.h"
 #include "ui/help_viewer.h"
 
 namespace tolvan {

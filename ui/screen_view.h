@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "core/navigation.h"
-#include "core/program_state.h"
-#include "core/screen_model.h"
-#include "core/screen_services.h"
+#include "core/screen_kit/navigation.h"
+#include "core/state/program_state.h"
+#include "core/screen_kit/screen_model.h"
+#include "core/screen_kit/screen_services.h"
 #include "ui/screen_layout.h"
 #include "ui/screen_scale.h"
 

@@ -26,9 +26,13 @@ try:
                                                                  "Player5.dat*", "Kiroku5*"))
     records = os.path.join(work, "data", "tolvan5")
     os.makedirs(records)
+    # Player5.dat, 28 bytes a record: reserved, laps, position, the name's
+    # length (12), the name padded with spaces, then the four set counters.
     with open(os.path.join(records, "Player5.dat"), "wb") as f:
         for name in (b"TARO", b"HANAKO"):
-            f.write(struct.pack("<hhh", 0, 0, 3) + name.ljust(12) + struct.pack("<hhhh", 0, 0, 0, 0))
+            record = struct.pack("<hhhh", 0, 0, 3, 12) + name.ljust(12) + struct.pack("<hhhh", 0, 0, 0, 0)
+            assert len(record) == 28
+            f.write(record)
     env = dict(os.environ)
     env.update(TOLVAN5_FIRST_PAINT_EXIT="1", TOLVAN5_CONFIG_DIR=os.path.join(work, "config"),
                XDG_DATA_HOME=os.path.join(work, "data"),

@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "app/screen_navigator.h"
-#include "core/data_files.h"
-#include "core/stage_table.h"
+#include "core/files/data_files.h"
+#include "core/state/stage_table.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
 #include "ui/host_window.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/qt_services.h"
-#include "tour/world_clock.h"
+#include "menu/world_clock.h"
 
 using namespace tolvan;
 

@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-#include "core/data_files.h"
-#include "core/program_state.h"
+#include "core/files/data_files.h"
+#include "core/state/program_state.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data_files.h"
-#include "core/program_state.h"
-#include "core/stage_table.h"
+#include "core/files/data_files.h"
+#include "core/state/program_state.h"
+#include "core/state/stage_table.h"
 #include "support/temp_folder.h"
 #include "support/build_paths.h"
 

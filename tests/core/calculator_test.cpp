@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "core/calculator.h"
+#include "core/screen_kit/calculator.h"
 #include "support/fake_services.h"
 
 namespace tolvan {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/cp932.h"
-#include "core/data_files.h"
-#include "core/file_layer.h"
+#include "core/files/cp932.h"
+#include "core/files/data_files.h"
+#include "core/files/file_layer.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/decimal.h"
-#include "drills/random_sources.h"
+#include "core/state/decimal.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan {
 namespace {

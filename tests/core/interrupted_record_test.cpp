@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "core/data_files.h"
+#include "core/files/data_files.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {

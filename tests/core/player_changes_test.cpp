@@ -14,8 +14,8 @@
 #include <map>
 #include <vector>
 
-#include "core/data_files.h"
-#include "core/player_changes.h"
+#include "core/files/data_files.h"
+#include "core/files/player_changes.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program_flow.h"
+#include "core/screen_kit/program_flow.h"
 #include "support/fake_services.h"
 
 namespace tolvan {

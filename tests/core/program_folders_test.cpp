@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 
-#include "core/data_files.h"
-#include "core/program_folders.h"
-#include "core/startup.h"
+#include "core/files/data_files.h"
+#include "core/files/program_folders.h"
+#include "core/files/startup.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/program_state.h"
-#include "core/question_set.h"
+#include "core/state/program_state.h"
+#include "core/state/question_set.h"
 
 namespace tolvan {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <sys/mount.h>
 
-#include "core/data_files.h"
+#include "core/files/data_files.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {

@@ -13,11 +13,11 @@
 #include <csignal>
 #include <filesystem>
 
-#include "core/cp932.h"
-#include "core/data_files.h"
-#include "core/player_changes.h"
-#include "core/program_folders.h"
-#include "core/startup.h"
+#include "core/files/cp932.h"
+#include "core/files/data_files.h"
+#include "core/files/player_changes.h"
+#include "core/files/program_folders.h"
+#include "core/files/startup.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {

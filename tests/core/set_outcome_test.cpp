@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "core/program_flow.h"
-#include "core/set_outcome.h"
+#include "core/screen_kit/program_flow.h"
+#include "core/screen_kit/set_outcome.h"
 #include "support/fake_services.h"
 
 namespace tolvan {

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "core/cp932.h"
-#include "core/data_files.h"
-#include "core/startup.h"
+#include "core/files/cp932.h"
+#include "core/files/data_files.h"
+#include "core/files/startup.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {

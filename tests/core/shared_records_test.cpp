@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/data_files.h"
+#include "core/files/data_files.h"
 #include "support/temp_folder.h"
 #include "support/build_paths.h"
 

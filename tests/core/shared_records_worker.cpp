@@ -13,11 +13,11 @@
 #include <iostream>
 #include <string>
 
-#include "core/data_files.h"
-#include "core/program_folders.h"
-#include "core/set_outcome.h"
-#include "core/settings_file.h"
-#include "core/startup.h"
+#include "core/files/data_files.h"
+#include "core/files/program_folders.h"
+#include "core/screen_kit/set_outcome.h"
+#include "core/files/settings_file.h"
+#include "core/files/startup.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/stage_table.h"
+#include "core/state/stage_table.h"
 
 namespace tolvan {
 namespace {

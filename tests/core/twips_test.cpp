@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/twips.h"
+#include "core/screen_kit/twips.h"
 
 namespace tolvan {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "drills/generate_question.h"
-#include "drills/random_sources.h"
+#include "drills/generators/generate_question.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan::testing {
 

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/decimal.h"
+#include "core/state/decimal.h"
 #include "drills/generator_test_support.h"
 
 namespace tolvan::testing {

@@ -7,7 +7,7 @@
 
 #include "drills/decimal_check_support.h"
 #include "drills/generator_test_support.h"
-#include "core/question_set.h"
+#include "core/state/question_set.h"
 
 namespace tolvan {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "drills/decimal_check_support.h"
-#include "drills/generate_question.h"
+#include "drills/generators/generate_question.h"
 #include "drills/generator_test_support.h"
-#include "core/question_set.h"
-#include "drills/random_sources.h"
+#include "core/state/question_set.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan {
 namespace {

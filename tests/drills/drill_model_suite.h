@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "core/stage_table.h"
+#include "core/state/stage_table.h"
 #include "drills/drill_model.h"
-#include "drills/random_sources.h"
+#include "drills/generators/random_sources.h"
 #include "support/fake_services.h"
 
 namespace tolvan::testing {

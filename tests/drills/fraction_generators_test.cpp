@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "drills/fraction_percentage_test_support.h"
-#include "drills/fractions/fraction_generators.h"
-#include "drills/fractions/reduced_fractions.h"
-#include "drills/generator_support.h"
+#include "drills/generators/fractions/fraction_generators.h"
+#include "drills/generators/fractions/reduced_fractions.h"
+#include "drills/generators/generator_support.h"
 #include "drills/generator_test_support.h"
-#include "drills/generators.h"
-#include "drills/random_sources.h"
+#include "drills/generators/generators.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drills/fractions/reduced_fractions.h"
+#include "drills/generators/fractions/reduced_fractions.h"
 #include "drills/generator_test_support.h"
 
 namespace tolvan::testing {

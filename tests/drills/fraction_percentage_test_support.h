@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/decimal.h"
-#include "core/interfaces.h"
+#include "core/state/decimal.h"
+#include "core/state/interfaces.h"
 #include "drills/generator_test_support.h"
-#include "drills/random_sources.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan::testing {
 

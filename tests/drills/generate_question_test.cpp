@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/stage_table.h"
-#include "drills/generate_question.h"
+#include "core/state/stage_table.h"
+#include "drills/generators/generate_question.h"
 #include "drills/generator_test_support.h"
-#include "drills/random_sources.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan {
 namespace {

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/decimal.h"
-#include "core/interfaces.h"
-#include "core/question_set.h"
+#include "core/state/decimal.h"
+#include "core/state/interfaces.h"
+#include "core/state/question_set.h"
 
 namespace tolvan::testing {
 

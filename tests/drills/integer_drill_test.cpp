@@ -10,7 +10,7 @@
 
 #include "drills/integer_drill.h"
 #include "drills/known_questions.h"
-#include "drills/random_sources.h"
+#include "drills/generators/random_sources.h"
 #include "support/fake_services.h"
 
 namespace tolvan {

@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "drills/generate_question.h"
-#include "drills/generator_support.h"
+#include "drills/generators/generate_question.h"
+#include "drills/generators/generator_support.h"
 #include "drills/generator_test_support.h"
-#include "drills/generators.h"
-#include "drills/random_sources.h"
+#include "drills/generators/generators.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan {
 namespace {

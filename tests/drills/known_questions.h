@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/interfaces.h"
-#include "core/question_set.h"
+#include "core/state/interfaces.h"
+#include "core/state/question_set.h"
 
 namespace tolvan::testing {
 

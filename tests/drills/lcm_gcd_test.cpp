@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "drills/generators.h"
+#include "drills/generators/generators.h"
 #include "drills/generator_test_support.h"
-#include "drills/lcm_gcd.h"
-#include "drills/random_sources.h"
+#include "drills/generators/integers/lcm_gcd.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "drills/generators.h"
+#include "drills/generators/generators.h"
 #include "drills/known_questions.h"
 #include "drills/percentage_drill.h"
-#include "drills/random_sources.h"
+#include "drills/generators/random_sources.h"
 #include "support/fake_services.h"
 
 namespace tolvan {

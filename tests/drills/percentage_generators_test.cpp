@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "drills/fraction_percentage_test_support.h"
-#include "drills/generator_support.h"
+#include "drills/generators/generator_support.h"
 #include "drills/generator_test_support.h"
-#include "drills/generators.h"
-#include "drills/percentages/percentage_generators.h"
-#include "drills/random_sources.h"
+#include "drills/generators/generators.h"
+#include "drills/generators/percentages/percentage_generators.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan {
 namespace {

@@ -8,12 +8,12 @@
 #include <variant>
 #include <vector>
 
-#include "drills/generate_question.h"
+#include "drills/generators/generate_question.h"
 #include "drills/generator_test_support.h"
-#include "drills/generators.h"
-#include "core/question_set.h"
-#include "drills/questions_command.h"
-#include "drills/random_sources.h"
+#include "drills/generators/generators.h"
+#include "core/state/question_set.h"
+#include "drills/generators/questions_command.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan {
 namespace {

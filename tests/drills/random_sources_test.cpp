@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "drills/generator_support.h"
-#include "drills/random_sources.h"
+#include "drills/generators/generator_support.h"
+#include "drills/generators/random_sources.h"
 
 namespace tolvan {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_layer.h"
+#include "core/files/file_layer.h"
 #include "grading/grading_model.h"
 #include "support/fake_services.h"
 

@@ -18,24 +18,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What each folder may include from, itself included.
+// What each folder may include from, itself included. printouts/ holds two
+// layers, its Qt-free worksheets and its Qt painters, so each counts as a
+// folder of its own.
 const std::map<std::string, std::set<std::string>>& Allowed() {
     static const std::map<std::string, std::set<std::string>> allowed = [] {
-        const std::set<std::string> logic = {"core", "drills"};
-        const std::set<std::string> models = {"grading", "tour", "papers", "records", "settings"};
+        const std::string worksheets = "printouts/worksheets";
+        const std::string pdf = "printouts/pdf";
+        const std::set<std::string> models = {"grading", "tour", "menu", "calculation_papers", "records", "settings"};
         std::map<std::string, std::set<std::string>> a;
         a["core"] = {"core"};
         a["drills"] = {"core", "drills"};
         // Worksheets sit on the drills; the models may use them (the
-        // practice chooser prints), and printing paints them with Qt.
-        a["worksheets"] = {"core", "drills", "worksheets"};
-        for (const std::string& m : models) a[m] = {"core", "drills", "worksheets", m};
-        // The practice chooser reads the pupil's results to mark its stages.
-        a["tour"].insert("records");
+        // practice chooser prints), and the PDF painters paint them with Qt.
+        a[worksheets] = {"core", "drills", worksheets};
+        for (const std::string& m : models) a[m] = {"core", "drills", worksheets, m};
+        // The practice chooser reads the pupil's results to mark its stages;
+        // the main menu animates the tour's route.
+        a["menu"].insert({"records", "tour"});
         a["ui"] = {"core", "ui"};
-        // Printing also paints the tour's certificate of a trip round the world.
-        a["printing"] = {"core", "drills", "worksheets", "tour", "printing"};
-        std::set<std::string> views = {"core", "drills", "worksheets", "ui", "printing", "views"};
+        // The painters also paint the tour's certificate of a trip round the world.
+        a[pdf] = {"core", "drills", worksheets, "tour", pdf};
+        std::set<std::string> views = {"core", "drills", worksheets, "ui", pdf, "views"};
         views.insert(models.begin(), models.end());
         a["views"] = views;
         std::set<std::string> app = views;
@@ -47,7 +51,18 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
 }
 
 bool IsLogic(const std::string& folder) {
-    return folder != "ui" && folder != "views" && folder != "app" && folder != "printing";
+    return folder != "ui" && folder != "views" && folder != "app" && folder != "printouts/pdf";
+}
+
+// The folder an include names: its first part, or its first two below
+// printouts/.
+std::string FolderOf(const std::string& target) {
+    const std::size_t slash = target.find('/');
+    if (slash == std::string::npos) return {};
+    const std::string top = target.substr(0, slash);
+    if (top != "printouts") return top;
+    const std::size_t second = target.find('/', slash + 1);
+    return second == std::string::npos ? top : target.substr(0, second);
 }
 
 // The faults of one file's text, as "file:line: what".
@@ -72,8 +87,8 @@ std::vector<std::string> Faults(const std::string& folder, const std::string& fi
                 faults.push_back(where + "a Qt header in a logic folder: " + target);
             continue;
         }
-        const std::string top = target.substr(0, target.find('/'));
-        if (target.find('/') == std::string::npos || !allowed.count(top)) continue;
+        const std::string top = FolderOf(target);
+        if (top.empty() || !allowed.count(top)) continue;
         if (!allowed.at(folder).count(top)) faults.push_back(where + folder + " may not include " + target);
     }
     return faults;
@@ -106,21 +121,23 @@ TEST(IncludeLayers, ThePlantedFaultsAreFound) {
         {"core", "#include <QString>", true},
         {"drills", "#  include <QtCore/QObject>", true},
         {"drills", "#include \"grading/grading_model.h\"", true},
-        {"grading", "#include \"tour/menu_model.h\"", true},
+        {"grading", "#include \"menu/main_menu.h\"", true},
+        {"tour", "#include \"menu/main_menu.h\"", true},
+        {"menu", "#include \"tour/route.h\"", false},
         {"ui", "#include \"drills/drill_model.h\"", true},
         {"views", "#include \"app/program.h\"", true},
-        {"worksheets", "#include <QPainter>", true},
-        {"worksheets", "#include \"printing/worksheet_painter.h\"", true},
-        {"drills", "#include \"worksheets/worksheet.h\"", true},
-        {"printing", "#include \"views/tour/practice_chooser_screen.h\"", true},
-        {"printing", "#include \"ui/screen_scale.h\"", true},
-        {"tour", "#include \"worksheets/worksheet_output.h\"", false},
-        {"tour", "#include \"records/practice_advice.h\"", false},
-        {"records", "#include \"tour/practice_chooser.h\"", true},
-        {"printing", "#include <QPdfWriter>", false},
-        {"printing", "#include \"tour/certificate.h\"", false},
-        {"printing", "#include \"records/record_list.h\"", true},
-        {"views", "#include \"printing/worksheet_painter.h\"", false},
+        {"printouts/worksheets", "#include <QPainter>", true},
+        {"printouts/worksheets", "#include \"printouts/pdf/worksheet_painter.h\"", true},
+        {"drills", "#include \"printouts/worksheets/worksheet.h\"", true},
+        {"printouts/pdf", "#include \"views/menu/practice_chooser_screen.h\"", true},
+        {"printouts/pdf", "#include \"ui/screen_scale.h\"", true},
+        {"menu", "#include \"printouts/worksheets/worksheet_output.h\"", false},
+        {"menu", "#include \"records/practice_advice.h\"", false},
+        {"records", "#include \"menu/practice_chooser.h\"", true},
+        {"printouts/pdf", "#include <QPdfWriter>", false},
+        {"printouts/pdf", "#include \"tour/certificate.h\"", false},
+        {"printouts/pdf", "#include \"records/record_list.h\"", true},
+        {"views", "#include \"printouts/pdf/worksheet_painter.h\"", false},
         {"drills", "#include \"core/decimal.h\"", false},
         {"grading", "#include \"drills/drill_model.h\"", false},
         {"views", "#include \"ui/screen_view.h\"", false},

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <map>
 
-#include "core/data_files.h"
-#include "core/settings_file.h"
+#include "core/files/data_files.h"
+#include "core/files/settings_file.h"
 #include "records/class_records.h"
 #include "records/class_report.h"
 #include "records/records_overview.h"

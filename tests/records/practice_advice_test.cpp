@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/data_files.h"
-#include "core/file_layer.h"
+#include "core/files/data_files.h"
+#include "core/files/file_layer.h"
 #include "records/practice_advice.h"
 #include "support/fake_services.h"
 #include "support/result_records.h"

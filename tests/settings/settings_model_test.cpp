@@ -9,9 +9,9 @@
 #include <tuple>
 #include <vector>
 
-#include "core/player_changes.h"
-#include "core/stage_table.h"
-#include "core/startup.h"
+#include "core/files/player_changes.h"
+#include "core/state/stage_table.h"
+#include "core/files/startup.h"
 #include "settings/settings_model.h"
 #include "support/error_lines.h"
 #include "support/fake_services.h"

@@ -2,8 +2,8 @@
 // The tour the build writes beside the program (city5.dat), read by the
 // program's own loader, for tests that draw or walk the real route.
 
-#include "core/data_files.h"
-#include "core/program_state.h"
+#include "core/files/data_files.h"
+#include "core/state/program_state.h"
 #include "support/temp_folder.h"
 #include "support/build_paths.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/calculator.h"
-#include "core/data_files.h"
-#include "core/interfaces.h"
-#include "core/program_state.h"
-#include "core/screen_services.h"
+#include "core/screen_kit/calculator.h"
+#include "core/files/data_files.h"
+#include "core/state/interfaces.h"
+#include "core/state/program_state.h"
+#include "core/screen_kit/screen_services.h"
 #include "support/temp_folder.h"
 
 namespace tolvan::testing {

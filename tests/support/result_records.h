@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/records.h"
+#include "core/files/file_records.h"
 
 namespace tolvan::testing {
 

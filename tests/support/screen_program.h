@@ -11,9 +11,9 @@
 #include <QtTest>
 
 #include "app/program.h"
-#include "core/data_files.h"
-#include "core/program_flow.h"
-#include "core/stage_table.h"
+#include "core/files/data_files.h"
+#include "core/screen_kit/program_flow.h"
+#include "core/state/stage_table.h"
 #include "support/fake_services.h"
 #include "ui/help_viewer.h"
 #include "support/build_paths.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data_files.h"
+#include "core/files/data_files.h"
 #include "support/fake_services.h"
 #include "support/result_records.h"
 #include "tour/certificate.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/data_files.h"
-#include "core/file_layer.h"
+#include "core/files/data_files.h"
+#include "core/files/file_layer.h"
 #include "support/error_lines.h"
 #include "support/fake_services.h"
 #include "support/result_records.h"

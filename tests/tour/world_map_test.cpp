@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_files.h"
-#include "core/stage_table.h"
+#include "core/files/data_files.h"
+#include "core/state/stage_table.h"
 #include "support/delivered_tour.h"
 #include "support/fake_services.h"
 #include "tour/world_map.h"

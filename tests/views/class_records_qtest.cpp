@@ -14,9 +14,9 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "core/data_files.h"
-#include "core/settings_file.h"
-#include "core/startup.h"
+#include "core/files/data_files.h"
+#include "core/files/settings_file.h"
+#include "core/files/startup.h"
 #include "support/qt_test_support.h"
 #include "support/result_records.h"
 #include "support/screen_program.h"

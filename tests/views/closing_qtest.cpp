@@ -21,7 +21,7 @@
 #include <QtTest>
 
 #include "app/program.h"
-#include "core/data_files.h"
+#include "core/files/data_files.h"
 #include "support/error_lines.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"

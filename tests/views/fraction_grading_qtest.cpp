@@ -15,8 +15,8 @@
 
 #include "app/program.h"
 #include "app/screen_navigator.h"
-#include "drills/generators.h"
-#include "drills/random_sources.h"
+#include "drills/generators/generators.h"
+#include "drills/generators/random_sources.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
 #include "ui/help_viewer.h"

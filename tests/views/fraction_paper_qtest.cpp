@@ -20,7 +20,7 @@
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
 #include "views/drills/fraction_drill_screen.h"
-#include "views/papers/fraction_paper_screen.h"
+#include "views/calculation_papers/fraction_paper_screen.h"
 
 using namespace tolvan;
 using namespace tolvan::testing;

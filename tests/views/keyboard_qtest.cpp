@@ -27,8 +27,8 @@
 #include <QtTest>
 
 #include "app/program.h"
-#include "core/data_files.h"
-#include "core/file_layer.h"
+#include "core/files/data_files.h"
+#include "core/files/file_layer.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
 #include "ui/focus_ring.h"
@@ -36,11 +36,11 @@
 #include "views/drills/integer_drill_screen.h"
 #include "views/grading/fraction_grading_screen.h"
 #include "views/grading/grading_screen.h"
-#include "views/papers/fraction_paper_screen.h"
+#include "views/calculation_papers/fraction_paper_screen.h"
 #include "views/settings/settings_screen.h"
-#include "views/tour/main_menu_screen.h"
-#include "views/tour/player_selection_screen.h"
-#include "views/tour/practice_chooser_screen.h"
+#include "views/menu/main_menu_screen.h"
+#include "views/menu/player_selection_screen.h"
+#include "views/menu/practice_chooser_screen.h"
 #include "views/tour/world_map_screen.h"
 
 using namespace tolvan;

@@ -14,10 +14,10 @@
 #include <functional>
 #include <utility>
 
-#include "core/data_files.h"
-#include "core/stage_table.h"
-#include "drills/generate_question.h"
-#include "drills/random_sources.h"
+#include "core/files/data_files.h"
+#include "core/state/stage_table.h"
+#include "drills/generators/generate_question.h"
+#include "drills/generators/random_sources.h"
 #include "support/qt_test_support.h"
 #include "support/result_records.h"
 #include "support/screen_program.h"

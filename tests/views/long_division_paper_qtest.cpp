@@ -15,7 +15,7 @@
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
 #include "views/drills/integer_drill_screen.h"
-#include "views/papers/long_division_paper_screen.h"
+#include "views/calculation_papers/long_division_paper_screen.h"
 
 using namespace tolvan;
 using namespace tolvan::testing;

@@ -16,12 +16,12 @@
 #include <QtTest>
 
 #include "app/program.h"
-#include "core/data_files.h"
-#include "core/names.h"
+#include "core/files/data_files.h"
+#include "core/state/names.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
-#include "views/tour/main_menu_screen.h"
+#include "views/menu/main_menu_screen.h"
 #include "views/tour/tour_backdrop.h"
 
 using namespace tolvan;

@@ -17,13 +17,13 @@
 #include <QtTest>
 
 #include "app/program.h"
-#include "core/data_files.h"
-#include "core/stage_table.h"
+#include "core/files/data_files.h"
+#include "core/state/stage_table.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
 #include "views/drills/fraction_drill_screen.h"
-#include "views/tour/player_selection_screen.h"
-#include "views/tour/practice_chooser_screen.h"
+#include "views/menu/player_selection_screen.h"
+#include "views/menu/practice_chooser_screen.h"
 
 using namespace tolvan;
 using namespace tolvan::testing;

@@ -15,13 +15,13 @@
 #include <QtTest>
 
 #include "app/program.h"
-#include "core/data_files.h"
+#include "core/files/data_files.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
 #include "views/drills/integer_drill_screen.h"
 #include "views/grading/grading_screen.h"
-#include "views/tour/main_menu_screen.h"
-#include "views/tour/practice_chooser_screen.h"
+#include "views/menu/main_menu_screen.h"
+#include "views/menu/practice_chooser_screen.h"
 
 using namespace tolvan;
 using namespace tolvan::testing;

@@ -14,11 +14,11 @@
 #include <QtTest>
 
 #include "app/program.h"
-#include "core/stage_table.h"
+#include "core/state/stage_table.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
-#include "views/tour/practice_chooser_screen.h"
+#include "views/menu/practice_chooser_screen.h"
 
 using namespace tolvan;
 using namespace tolvan::testing;

@@ -20,8 +20,8 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "core/data_files.h"
-#include "core/file_layer.h"
+#include "core/files/data_files.h"
+#include "core/files/file_layer.h"
 #include "support/error_lines.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"

@@ -22,12 +22,12 @@
 #include <iterator>
 
 #include "app/program.h"
-#include "core/data_files.h"
-#include "core/player_changes.h"
+#include "core/files/data_files.h"
+#include "core/files/player_changes.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
-#include "core/stage_table.h"
+#include "core/state/stage_table.h"
 #include "views/records/record_list_screen.h"
 #include "views/records/records_overview_screen.h"
 #include "views/settings/settings_screen.h"

@@ -14,8 +14,8 @@
 #include <map>
 
 #include "app/program.h"
-#include "core/data_files.h"
-#include "core/set_outcome.h"
+#include "core/files/data_files.h"
+#include "core/screen_kit/set_outcome.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"

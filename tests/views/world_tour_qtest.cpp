@@ -12,16 +12,16 @@
 #include <QtTest>
 
 #include "app/program.h"
-#include "core/data_files.h"
-#include "core/file_layer.h"
-#include "core/names.h"
+#include "core/files/data_files.h"
+#include "core/files/file_layer.h"
+#include "core/state/names.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
 #include "tour/route.h"
 #include "views/drills/integer_drill_screen.h"
 #include "views/grading/grading_screen.h"
-#include "views/tour/main_menu_screen.h"
-#include "views/tour/player_selection_screen.h"
+#include "views/menu/main_menu_screen.h"
+#include "views/menu/player_selection_screen.h"
 #include "views/tour/tour_backdrop.h"
 #include "views/tour/world_map_screen.h"
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cp932.h"
-#include "core/data_files.h"
-#include "core/file_layer.h"
-#include "core/records.h"
+#include "core/files/cp932.h"
+#include "core/files/data_files.h"
+#include "core/files/file_layer.h"
+#include "core/files/file_records.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "drills/generators.h"
+#include "drills/generators/generators.h"
 #include "ui/pictures.h"
 
 namespace tolvan {

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "drills/generate_question.h"
+#include "drills/generators/generate_question.h"
 #include "ui/pictures.h"
 
 namespace tolvan {

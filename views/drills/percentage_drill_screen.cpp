@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "drills/generators.h"
+#include "drills/generators/generators.h"
 #include "ui/pictures.h"
 
 namespace tolvan {

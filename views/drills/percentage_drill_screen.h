@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "drills/percentage_drill.h"
-#include "drills/random_sources.h"
+#include "drills/generators/random_sources.h"
 #include "views/drills/drill_screen.h"
 
 namespace tolvan {

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "core/twips.h"
+#include "core/screen_kit/twips.h"
 #include "ui/pictures.h"
 
 namespace tolvan {

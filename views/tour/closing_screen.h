@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "drills/random_sources.h"
-#include "printing/certificate_painter.h"
+#include "drills/generators/random_sources.h"
+#include "printouts/pdf/certificate_painter.h"
 #include "tour/closing.h"
 #include "ui/screen_view.h"
 

@@ -1,2 +1,0 @@
-// The helpers are inline; this file keeps the header compiled on its own.
-#include "drills/generator_support.h"
