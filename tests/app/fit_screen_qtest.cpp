@@ -39,6 +39,7 @@
 #include "ui/host_window.h"
 #include "ui/pictures.h"
 #include "ui/window_fit.h"
+#include "support/build_paths.h"
 
 using namespace tolvan;
 using namespace tolvan::testing;
@@ -706,4 +707,3 @@ int main(int argc, char** argv) {
 }
 
 #include "fit_screen_qtest.moc"
-#include "support/build_paths.h"

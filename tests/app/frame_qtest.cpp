@@ -27,6 +27,7 @@
 #include "ui/help_viewer.h"
 #include "views/drills/integer_drill_screen.h"
 #include "views/grading/grading_screen.h"
+#include "support/build_paths.h"
 
 using namespace tolvan;
 using tolvan::testing::CollectNames;
@@ -289,4 +290,3 @@ private slots:
 
 QTEST_MAIN(FrameTest)
 #include "frame_qtest.moc"
-#include "support/build_paths.h"

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "support/build_paths.h"
 
 class SingleCopyTest : public QObject {
     Q_OBJECT
@@ -73,4 +74,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(SingleCopyTest)
 #include "single_copy_qtest.moc"
-#include "support/build_paths.h"

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "ui/pictures.h"
+#include "support/build_paths.h"
 
 using namespace tolvan;
 
@@ -62,4 +63,3 @@ private slots:
 
 QTEST_MAIN(PictureLoadingTest)
 #include "picture_loading_qtest.moc"
-#include "support/build_paths.h"

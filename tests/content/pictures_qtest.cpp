@@ -12,6 +12,7 @@
 
 #include "core/files/data_files.h"
 #include "core/state/program_state.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -130,4 +131,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(PicturesTest)
 #include "pictures_qtest.moc"
-#include "support/build_paths.h"

@@ -29,6 +29,7 @@
 #include "support/screen_program.h"
 #include "tour/certificate.h"
 #include "views/tour/closing_screen.h"
+#include "support/build_paths.h"
 
 using namespace tolvan;
 using namespace tolvan::testing;
@@ -319,4 +320,3 @@ void ClosingScreenTest::theCertificateIsSavedWithTheScreensFiguresOrPrinted() {
 
 QTEST_MAIN(ClosingScreenTest)
 #include "closing_qtest.moc"
-#include "support/build_paths.h"

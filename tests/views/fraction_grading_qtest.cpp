@@ -21,6 +21,7 @@
 #include "support/qt_test_support.h"
 #include "ui/help_viewer.h"
 #include "views/grading/fraction_grading_screen.h"
+#include "support/build_paths.h"
 
 using namespace tolvan;
 using tolvan::testing::CollectNames;
@@ -321,4 +322,3 @@ void FractionGradingTest::gradingShowsTheLastFiveQuestionsAsStackedFractions() {
 
 QTEST_MAIN(FractionGradingTest)
 #include "fraction_grading_qtest.moc"
-#include "support/build_paths.h"

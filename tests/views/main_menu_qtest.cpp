@@ -23,6 +23,7 @@
 #include "support/screen_program.h"
 #include "views/menu/main_menu_screen.h"
 #include "views/tour/tour_backdrop.h"
+#include "support/build_paths.h"
 
 using namespace tolvan;
 using namespace tolvan::testing;
@@ -272,4 +273,3 @@ void MainMenuTest::theEndAndTheCloseControlSaveThePlayers() {
 
 QTEST_MAIN(MainMenuTest)
 #include "main_menu_qtest.moc"
-#include "support/build_paths.h"

@@ -32,6 +32,7 @@
 #include "ui/help_viewer.h"
 #include "views/drills/percentage_drill_screen.h"
 #include "views/grading/grading_screen.h"
+#include "support/build_paths.h"
 
 using namespace tolvan;
 using namespace tolvan::testing;
@@ -302,4 +303,3 @@ void PercentageDrillFlowTest::longestTextsFitTheirControls() {
 
 QTEST_MAIN(PercentageDrillFlowTest)
 #include "percentage_drill_flow_qtest.moc"
-#include "support/build_paths.h"

@@ -22,6 +22,7 @@
 #include "views/drills/integer_drill_screen.h"
 #include "views/tour/tour_backdrop.h"
 #include "views/tour/world_map_screen.h"
+#include "support/build_paths.h"
 
 using namespace tolvan;
 using namespace tolvan::testing;
@@ -296,4 +297,3 @@ void WorldMapTest::everyCitysTextsFitTheirPlaces() {
 
 QTEST_MAIN(WorldMapTest)
 #include "world_map_qtest.moc"
-#include "support/build_paths.h"
