@@ -4,20 +4,6 @@
 
 namespace tolvan {
 
-std::array<int, kGridColumns> GradingColumnWidths(int w) {
-    // Int() of a share of the width, in exact hundredths.
-    auto share = [w](int percent) { return w * percent / 100; };
-    return {share(3), w - share(47), share(19), share(19), share(6)};
-}
-
-std::array<int, kGridRows> GradingRowHeights(int h) {
-    const int row = h / kGridRows;
-    std::array<int, kGridRows> heights{};
-    heights.fill(row);
-    heights[0] = h * 98 / 100 - 10 * row;
-    return heights;
-}
-
 std::string AnswerCellText(int kind, const Decimal& first, const Decimal& second, const Decimal& third,
                            const std::array<std::string, 3>& units) {
     std::string text;

@@ -74,12 +74,6 @@ struct GradingView : GradingSummary {
     std::array<std::array<std::string, kGridColumns>, kGridRows> cells{};
 };
 
-// The grid's column widths and row heights from its size (both in twips):
-// question column takes what the others leave; rows share the height and
-// the heading row takes what is left of 98 % of it.
-std::array<int, kGridColumns> GradingColumnWidths(int gridWidth);
-std::array<int, kGridRows> GradingRowHeights(int gridHeight);
-
 // How an answer reads in the grid. Kind 1: the number, and "･･･" and the
 // remainder when there is one; kind 3: each part that is not 0 with its unit.
 // `first`, `second`, `third` are the remainder, slot 1 and slot 2 of the

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/files/startup.h"
-#include "records/grid_shares.h"
 
 namespace tolvan {
 
@@ -29,24 +28,6 @@ std::vector<ClassFolder> DriveFolders(const ProgramState& state, const SettingsF
 
 bool OffersClassRecords(const ProgramState& state, const SettingsFile& settings) {
     return DriveFolders(state, settings).size() > 1;
-}
-
-std::array<int, kClassRecordsColumns> ClassRecordsColumnWidths(int w) {
-    // 名前, フォルダ, 現在地, 周回数, 試験回数, 試験合格, 練習回数, 平均点,
-    // 最後に勉強した日, 苦手な分野, 備考
-    std::array<int, kClassRecordsColumns> widths = {Share(w, 11), Share(w, 10), Share(w, 14), Share(w, 5),
-                                                    Share(w, 5),  Share(w, 5), Share(w, 5),  Share(w, 5),
-                                                    Share(w, 9),  Share(w, 17), 0};
-    int used = 0;
-    for (int width : widths) used += width;
-    widths.back() = w - used;
-    return widths;
-}
-
-std::array<int, kClassRecordsRows> ClassRecordsRowHeights(int h) {
-    std::array<int, kClassRecordsRows> heights{};
-    heights.fill(DividedEvenly(h, kClassRecordsRows));
-    return heights;
 }
 
 ClassRecordsModel::ClassRecordsModel(ProgramState& state, ScreenServices& services, SettingsFile settings)

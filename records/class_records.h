@@ -54,8 +54,4 @@ std::vector<ClassFolder> DriveFolders(const ProgramState& state, const SettingsF
 // Whether the class page is offered: the drives name more than one folder.
 bool OffersClassRecords(const ProgramState& state, const SettingsFile& settings);
 
-// Column widths and row heights of the grid, in twips, for its size.
-std::array<int, kClassRecordsColumns> ClassRecordsColumnWidths(int gridWidth);
-std::array<int, kClassRecordsRows> ClassRecordsRowHeights(int gridHeight);
-
 }  // namespace tolvan

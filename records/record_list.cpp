@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "records/grid_shares.h"
-
 namespace tolvan {
 
 namespace {
@@ -15,17 +13,6 @@ constexpr const char* kNameSuffix = " の 成績表";
 constexpr int kMostPages = 2 * 32767 / kResultsPerPage + 1;
 
 }  // namespace
-
-std::array<int, kRecordListColumns> RecordListColumnWidths(int w) {
-    return {Share(w, 5), w - Share(w, 59), Share(w, 20), Share(w, 7), Share(w, 9), Share(w, 5), Share(w, 7),
-            Share(w, 5)};
-}
-
-std::array<int, kRecordListRows> RecordListRowHeights(int h) {
-    std::array<int, kRecordListRows> heights{};
-    heights.fill(DividedEvenly(h, kRecordListRows));
-    return heights;
-}
 
 RecordListModel::RecordListModel(ProgramState& state, ScreenServices& services, int page)
     : ScreenModelOf(state, services), page_(std::clamp(page, 1, kMostPages)) {}

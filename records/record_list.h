@@ -52,7 +52,4 @@ private:
     ResultPage buffer_{};
 };
 
-std::array<int, kRecordListColumns> RecordListColumnWidths(int gridWidth);
-std::array<int, kRecordListRows> RecordListRowHeights(int gridHeight);
-
 }  // namespace tolvan

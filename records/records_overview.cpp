@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "records/class_records.h"
-#include "records/grid_shares.h"
 #include "records/result_file.h"
 #include "records/results_csv.h"
 
@@ -24,17 +23,6 @@ constexpr const char* kNotSaved = "CSVファイルは保存されませんでし
 constexpr const char* kSaved = "全員の成績をCSVファイルに保存しました。\n";
 
 }  // namespace
-
-std::array<int, kOverviewColumns> OverviewColumnWidths(int w) {
-    return {Share(w, 15), Share(w, 10), Share(w, 6), w - Share(w, 66),
-            Share(w, 10), Share(w, 6),  Share(w, 12), Share(w, 6)};
-}
-
-std::array<int, kOverviewRows> OverviewRowHeights(int h) {
-    std::array<int, kOverviewRows> heights{};
-    heights.fill(DividedEvenly(h, kOverviewRows));
-    return heights;
-}
 
 RecordsOverviewModel::RecordsOverviewModel(ProgramState& state, ScreenServices& services, SettingsFile settings)
     : ScreenModelOf(state, services), settings_(std::move(settings)) {}

@@ -44,8 +44,5 @@ private:
     SettingsFile settings_;
 };
 
-// Column widths and row heights of the grid, in twips, for its size.
-std::array<int, kOverviewColumns> OverviewColumnWidths(int gridWidth);
-std::array<int, kOverviewRows> OverviewRowHeights(int gridHeight);
 
 }  // namespace tolvan

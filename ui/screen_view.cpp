@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QTimer>
@@ -93,5 +94,14 @@ void ScreenView::setCancelControl(QAbstractButton* button) {
 }
 
 void ScreenView::showHelp(int context) { context_.help.show(context); }
+
+void ScreenView::connectClick(const char* name, std::function<void()> event) {
+    connect(layout_.button(name), &QPushButton::clicked, this, [this, event = std::move(event)] { run(event); });
+}
+
+void ScreenView::connectKey(const QKeySequence& keys, std::function<void()> event) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, event = std::move(event)] { run(event); });
+}
 
 }  // namespace tolvan

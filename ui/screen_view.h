@@ -4,14 +4,28 @@
 // layout table. It runs every event of the screen through one guard, applies
 // the model's state whenever the model says it changed, and runs the
 // screen's timer as the model's state says.
+//
+// A new screen derives from ScreenViewOf<ItsModel> and writes:
+//   - a LayoutTable (or LayoutRows for generated rows) and layout_.build();
+//   - its model handed to the base (in the constructor, or setModel() when
+//     the model needs a member of the view);
+//   - onClick / onKey / onClose lines naming the model's events;
+//   - start(ModelOpens::...) as the constructor's last line;
+//   - apply(), showing model().view() in the controls.
 
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
 
+#include <QKeySequence>
+
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "core/screen_kit/navigation.h"
 #include "core/state/program_state.h"
@@ -21,6 +35,7 @@
 #include "ui/screen_scale.h"
 
 class QAbstractButton;
+class QPushButton;
 class QTimer;
 
 namespace tolvan {
@@ -93,6 +108,9 @@ protected:
     void setCancelControl(QAbstractButton* button);
     void setHelpContext(int context) { helpContext_ = context; }
     void showHelp(int context);
+    // Runs `event` on a click of the layout's button `name`, and on `keys`.
+    void connectClick(const char* name, std::function<void()> event);
+    void connectKey(const QKeySequence& keys, std::function<void()> event);
 
     ScreenContext& context_;
     ScreenLayout layout_;
@@ -105,6 +123,83 @@ private:
     QTimer* timer_ = nullptr;
     QPointer<QAbstractButton> cancel_;
     int helpContext_ = 0;
+};
+
+// When a screen's model opens (its open(), or for a model without one its
+// first state shown): as the view is built, so the screen shows the opened
+// state from its first paint, or when the screen first comes to the front.
+enum class ModelOpens { WhenBuilt, WhenFirstShown };
+
+// A view that owns its model. The model opens exactly once; clicks, keys
+// and the window's close control run the model's events through the guard.
+template <class Model>
+class ScreenViewOf : public ScreenView {
+public:
+    Model& model() { return *model_; }
+    const Model& model() const { return *model_; }
+
+    void activated() override {
+        if (opens_ == ModelOpens::WhenFirstShown) openOnce();
+    }
+    bool hasCloseControl() const override { return static_cast<bool>(close_); }
+    bool requestClose() override {
+        if (!close_) return false;
+        run(close_);
+        return true;
+    }
+
+protected:
+    ScreenViewOf(ScreenContext& context, const char* objectName, std::unique_ptr<Model> model = nullptr)
+        : ScreenView(context, objectName), model_(std::move(model)) {}
+
+    // For a model made from members of the view, after they are.
+    void setModel(std::unique_ptr<Model> model) { model_ = std::move(model); }
+
+    // The last line of a view's constructor, once its controls are built:
+    // connects the model (the screen's timer runs its tick()) and opens it
+    // now or when the screen first comes to the front.
+    void start(ModelOpens opens) {
+        if constexpr (requires(Model& m) { m.tick(); }) bindModel(*model_, [this] { model_->tick(); });
+        else bindModel(*model_, [] {});
+        opens_ = opens;
+        if (opens == ModelOpens::WhenBuilt) openOnce();
+    }
+
+    // A click on the layout's button `name` runs a model event
+    // (&Model::pressX) or any other event of the screen.
+    template <class Event>
+    void onClick(const char* name, Event event) {
+        connectClick(name, bound(std::move(event)));
+    }
+    // The same for a key of the screen (a shortcut of its window).
+    template <class Event>
+    void onKey(const QKeySequence& keys, Event event) {
+        connectKey(keys, bound(std::move(event)));
+    }
+    // The window's close control runs this event and closes nothing itself;
+    // a screen without it has no close control.
+    template <class Event>
+    void onClose(Event event) {
+        close_ = bound(std::move(event));
+    }
+
+private:
+    template <class Event>
+    std::function<void()> bound(Event event) {
+        if constexpr (std::is_member_function_pointer_v<Event>) return [this, event] { (model_.get()->*event)(); };
+        else return std::function<void()>(std::move(event));
+    }
+    void openOnce() {
+        if (opened_) return;
+        opened_ = true;
+        if constexpr (requires(Model& m) { m.open(); }) run([this] { model_->open(); });
+        else run([this] { apply(); });
+    }
+
+    std::unique_ptr<Model> model_;
+    std::function<void()> close_;
+    ModelOpens opens_ = ModelOpens::WhenBuilt;
+    bool opened_ = false;
 };
 
 }  // namespace tolvan

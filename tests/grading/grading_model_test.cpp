@@ -239,13 +239,5 @@ TEST(AnswerCellText, Kinds) {
     for (const Case& c : cases) EXPECT_EQ(AnswerCellText(c.kind, c.first, c.second, c.third, c.units), c.text);
 }
 
-TEST(GradingGrid, ColumnWidthsAndRowHeights) {
-    EXPECT_EQ(GradingColumnWidths(9000), (std::array<int, 5>{270, 4770, 1710, 1710, 540}));
-    const std::array<int, 11> rows = GradingRowHeights(5040);
-    EXPECT_EQ(rows[1], 458);
-    EXPECT_EQ(rows[10], 458);
-    EXPECT_EQ(rows[0], 4939 - 4580);
-}
-
 }  // namespace
 }  // namespace tolvan

@@ -24,16 +24,6 @@ public:
     const std::array<std::string, kOverviewColumns>& row(int r) const { return v().cells[static_cast<std::size_t>(r)]; }
 };
 
-TEST(RecordsGridSizesTest, ColumnsTakeTheirSharesOfTheGridAndRowsAnEqualPart) {
-    EXPECT_EQ(OverviewColumnWidths(9255), (std::array<int, 8>{1388, 925, 555, 3147, 925, 555, 1110, 555}));
-    EXPECT_EQ(OverviewRowHeights(4695), (std::array<int, 6>{782, 782, 782, 782, 782, 782}));
-    EXPECT_EQ(RecordListColumnWidths(9375), (std::array<int, 8>{468, 3844, 1875, 656, 843, 468, 656, 468}));
-    EXPECT_EQ(RecordListRowHeights(5295)[10], 481);
-    // A half rounds to the even neighbour: 2.5 to 2, 3.5 to 4.
-    EXPECT_EQ(OverviewRowHeights(15)[0], 2);
-    EXPECT_EQ(OverviewRowHeights(21)[0], 4);
-}
-
 TEST_F(RecordsOverviewTest, WithoutPlayersOnlyTheHeadingsShowAndNoRowOpensAnything) {
     overview.open();
     EXPECT_EQ(row(0), (std::array<std::string, 8>{"名前", "周回数", "ﾚﾍﾞﾙ", "現在地", "試験回数", "合格", "練習回数",

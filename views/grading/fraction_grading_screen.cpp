@@ -67,7 +67,7 @@ const LayoutTable kHeader = {
 };
 
 // The controls of one row, named without their index and placed from the
-// row's top.
+// first row's top.
 std::vector<ControlSpec> RowTemplate() {
     std::vector<ControlSpec> row = {
         {"lblNo", K::Label, "", 375, 15, 450, 810, kNumberFont, false, kCentre},
@@ -144,7 +144,7 @@ FractionGradingScreen::FractionGradingScreen(ScreenContext& context)
                         // The score icons and "点をつける" below the table.
                         {"Label6", 6060, 6030}) {
     buildTable();
-    openModel();
+    start(ModelOpens::WhenBuilt);
 }
 
 void FractionGradingScreen::buildTable() {
@@ -161,22 +161,21 @@ void FractionGradingScreen::buildTable() {
     layout_.build(kHeader);
     for (const ControlSpec& header : kHeader)
         layout_.widget(header.name)->setStyleSheet(QStringLiteral("color: white;"));
-    for (int r = 0; r < kFractionTableRows; ++r) buildRow(r);
+    std::vector<ControlSpec> row = RowTemplate();
+    for (ControlSpec& control : row) control.top += kHeaderBottom;
+    LayoutRows table;
+    table.repeat(kFractionTableRows, 0, kRowHeight, row);
+    layout_.build(table);
+    for (const ControlSpec& control : table.rows())
+        layout_.widget(control.name)->setStyleSheet(control.kind == K::Frame ? QStringLiteral("background: white;")
+                                                                             : QStringLiteral("color: white;"));
+    for (int r = 0; r < kFractionTableRows; ++r) findRow(r);
 }
 
-void FractionGradingScreen::buildRow(int r) {
-    const int top = kHeaderBottom + r * kRowHeight;
+void FractionGradingScreen::findRow(int r) {
     const std::string index = std::to_string(r);
     auto built = [&](const char* stem) { return layout_.widget((stem + index).c_str()); };
     auto label = [&](const char* stem) { return layout_.label((stem + index).c_str()); };
-    for (ControlSpec control : RowTemplate()) {
-        rowNames_.push_back(control.name + index);
-        control.name = rowNames_.back().c_str();
-        control.top += top;
-        layout_.build({control});
-        layout_.widget(control.name)->setStyleSheet(control.kind == K::Frame ? QStringLiteral("background: white;")
-                                                                               : QStringLiteral("color: white;"));
-    }
     RowControls& c = rows_[static_cast<std::size_t>(r)];
     c.number = label("lblNo");
     c.operators = {label("Lblkigou"), label("Lblkigou2")};

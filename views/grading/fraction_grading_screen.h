@@ -5,7 +5,6 @@
 // FractionGradingModel.
 
 #include <array>
-#include <deque>
 #include <string>
 
 #include "grading/fraction_grading_model.h"
@@ -20,7 +19,7 @@ class FractionGradingScreen : public GradingScreenBase {
 public:
     explicit FractionGradingScreen(ScreenContext& context);
 
-    FractionGradingModel& model() { return static_cast<FractionGradingModel&>(gradingModel()); }
+    FractionGradingModel& model() { return static_cast<FractionGradingModel&>(ScreenViewOf::model()); }
 
     // The table's lines, in twips: its frame, the column edges between,
     // the header row and five rows below it.
@@ -48,13 +47,11 @@ private:
     };
 
     void buildTable();
-    void buildRow(int r);
+    void findRow(int r);
     void applyQuestions() override;
     static void showStacked(const StackedControls& controls, const StackedNumber& number);
 
     std::array<RowControls, kFractionTableRows> rows_{};
-    // The generated control names, kept for the layout's lifetime.
-    std::deque<std::string> rowNames_;
 };
 
 }  // namespace tolvan

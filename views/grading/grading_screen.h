@@ -3,10 +3,10 @@
 // grid of the questions beside what every grading screen shows, driven by
 // GradingModel.
 
+#include <array>
+
 #include "grading/grading_model.h"
 #include "views/grading/grading_screen_base.h"
-
-class QTableWidget;
 
 namespace tolvan {
 
@@ -15,7 +15,7 @@ class GradingScreen : public GradingScreenBase {
 public:
     explicit GradingScreen(ScreenContext& context);
 
-    GradingModel& model() { return static_cast<GradingModel&>(gradingModel()); }
+    GradingModel& model() { return static_cast<GradingModel&>(ScreenViewOf::model()); }
 
     // The grid's place on the screen, in twips.
     static constexpr int kGridLeft = 360;
@@ -24,10 +24,13 @@ public:
     static constexpr int kGridHeight = 5040;
 
 private:
-    void prepareGrid();
     void applyQuestions() override;
-
-    QTableWidget* grid_ = nullptr;
 };
+
+// The grid's column widths and row heights from its size (both in twips):
+// question column takes what the others leave; rows share the height and
+// the heading row takes what is left of 98 % of it.
+std::array<int, kGridColumns> GradingColumnWidths(int gridWidth);
+std::array<int, kGridRows> GradingRowHeights(int gridHeight);
 
 }  // namespace tolvan

@@ -24,7 +24,7 @@ QLabel* ScoreSlot(const ScreenLayout& layout, int k) {
 
 GradingScreenBase::GradingScreenBase(ScreenContext& context, const char* objectName,
                                      std::unique_ptr<GradingModelBase> model, const SummaryPlaces& places)
-    : ScreenView(context, objectName), model_(std::move(model)) {
+    : ScreenViewOf(context, objectName, std::move(model)) {
     setBackground(QColor(0, 128, 255));
     const int iconsTop = places.iconsTop;
     layout_.build({
@@ -63,8 +63,7 @@ GradingScreenBase::GradingScreenBase(ScreenContext& context, const char* objectN
     loadPictures();
     layout_.label("Imgnico1")->hide();
     layout_.label("Imgbatsu1")->hide();
-    connect(layout_.button("cmdNext"), &QPushButton::clicked, this, [this] { run([this] { model_->pressNext(); }); });
-    bindModel(*model_, [this] { model_->tick(); });
+    onClick("cmdNext", &GradingModelBase::pressNext);
 }
 
 void GradingScreenBase::loadPictures() {
@@ -82,12 +81,8 @@ void GradingScreenBase::pixelRatioChanged() {
     run([this] { apply(); });
 }
 
-void GradingScreenBase::openModel() {
-    run([this] { model_->open(); });
-}
-
 void GradingScreenBase::apply() {
-    const GradingSummary& v = model_->summary();
+    const GradingSummary& v = ScreenViewOf::model().summary();
     for (int k = 0; k < kQuestionsPerSet; ++k) {
         const auto slot = static_cast<std::size_t>(k);
         if (shownIcons_[slot] == v.icons[slot]) continue;

@@ -2,7 +2,8 @@
 // What both grading screens show besides their questions: the title and
 // subtitle, the time used, the score, the row of score icons and "点をつける",
 // driven by a GradingModelBase. A grading screen adds its table of questions
-// and shows it in applyQuestions().
+// and shows it in applyQuestions(), and ends its constructor with
+// start(ModelOpens::WhenBuilt).
 
 #include <array>
 #include <memory>
@@ -12,7 +13,7 @@
 
 namespace tolvan {
 
-class GradingScreenBase : public ScreenView {
+class GradingScreenBase : public ScreenViewOf<GradingModelBase> {
     Q_OBJECT
 public:
     void pixelRatioChanged() override;
@@ -30,10 +31,6 @@ protected:
     GradingScreenBase(ScreenContext& context, const char* objectName, std::unique_ptr<GradingModelBase> model,
                       const SummaryPlaces& places);
 
-    GradingModelBase& gradingModel() { return *model_; }
-    // Opens the model; the last step of a screen's constructor, once its
-    // table is built.
-    void openModel();
     // Shows the model's questions in the screen's table.
     virtual void applyQuestions() = 0;
 
@@ -43,7 +40,6 @@ private:
     void loadPictures();
     void apply() final;
 
-    std::unique_ptr<GradingModelBase> model_;
     std::array<ScoreIcon, kQuestionsPerSet> shownIcons_{};
 };
 

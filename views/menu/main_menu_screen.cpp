@@ -1,13 +1,13 @@
 #include "views/menu/main_menu_screen.h"
 
-#include <QFontMetrics>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QStaticText>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
+#include "ui/outlined_label.h"
 #include "ui/pictures.h"
 #include "views/tour/tour_backdrop.h"
 
@@ -45,56 +45,48 @@ const LayoutTable kLayout = {
     {"Image4", K::Picture, "", 0, 0, kMenuPlaneSize, kMenuPlaneSize, 0},
 };
 
-// A label on the map: white, yellow or red letters with an outline that
-// keeps them readable over sea and land.
-enum class Ink { White, Yellow, Red };
-
-struct MapLabelSpec {
-    const char* name;
-    const char* caption;
-    int left, top, width, height;   // twips
-    int fontSize;
-    bool bold;
-    Ink ink;
-    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-};
-
 // Five fonts in all (17, 12 and 10 points bold, 12 and 8 plain): every
 // other size would cost the first menu a font of its own to load.
 // The world clock's captions and times sit beside their cities, the
 // continents' names on the continents, the city of the animation along the
 // bottom of the map and a review city's warning in the South Pacific.
-const MapLabelSpec kMapLabels[] = {
-    {"lbl_Europe", "ヨーロッパ", 900, 1450, 1200, 300, 10, true, Ink::White},
-    {"Lbl_Asia", "アジア", 2250, 2280, 1000, 300, 10, true, Ink::White},
-    {"Lalbl_Africa", "アフリカ", 450, 3150, 1100, 300, 10, true, Ink::White},
-    {"lbl_N_America", "北アメリカ", 7050, 1750, 1300, 300, 10, true, Ink::White},
-    {"lbl_S_America", "南アメリカ", 8650, 3820, 1060, 300, 10, true, Ink::White},
-    {"lbl_Auseania", "オセアニア", 3500, 5330, 1200, 300, 10, true, Ink::White},
+const LayoutTable kMapLabels = {
+    {"lbl_Europe", K::OutlinedText, "ヨーロッパ", 900, 1450, 1200, 300, 10, true},
+    {"Lbl_Asia", K::OutlinedText, "アジア", 2250, 2280, 1000, 300, 10, true},
+    {"Lalbl_Africa", K::OutlinedText, "アフリカ", 450, 3150, 1100, 300, 10, true},
+    {"lbl_N_America", K::OutlinedText, "北アメリカ", 7050, 1750, 1300, 300, 10, true},
+    {"lbl_S_America", K::OutlinedText, "南アメリカ", 8650, 3820, 1060, 300, 10, true},
+    {"lbl_Auseania", K::OutlinedText, "オセアニア", 3500, 5330, 1200, 300, 10, true},
 
-    {"Label50", "日本", 4650, 1950, 1000, 270, 10, true, Ink::White},
-    {"LBLJST0", "", 4650, 2200, 1700, 480, 17, true, Ink::Yellow},
-    {"Label51", "シンガポール", 2000, 4450, 1400, 270, 10, true, Ink::White},
-    {"LBLJST1", "", 2000, 4700, 1400, 300, 10, true, Ink::White},
-    {"Label6", "ロンドン", 80, 1030, 1000, 270, 10, true, Ink::White},
-    {"LBLJST2", "", 80, 1280, 1000, 300, 10, true, Ink::White},
-    {"Label54", "ワシントン", 8600, 2780, 1100, 270, 10, true, Ink::White},
-    {"LBLJST3", "", 8600, 3030, 1100, 300, 10, true, Ink::White},
-    {"Label53", "ハワイ", 6200, 3250, 1000, 270, 10, true, Ink::White},
-    {"LBLJST4", "", 6200, 3500, 1000, 300, 10, true, Ink::White},
-    {"Label52", "キャンベラ", 3400, 4700, 1000, 270, 10, true, Ink::White},
-    {"LBLJST5", "", 3400, 4950, 1000, 300, 10, true, Ink::White},
-    {"Label55", "モスクワ", 2000, 1330, 1000, 270, 10, true, Ink::White},
-    {"LBLJST6", "", 2000, 1580, 1000, 300, 10, true, Ink::White},
+    {"Label50", K::OutlinedText, "日本", 4650, 1950, 1000, 270, 10, true},
+    {"LBLJST0", K::OutlinedText, "", 4650, 2200, 1700, 480, 17, true},
+    {"Label51", K::OutlinedText, "シンガポール", 2000, 4450, 1400, 270, 10, true},
+    {"LBLJST1", K::OutlinedText, "", 2000, 4700, 1400, 300, 10, true},
+    {"Label6", K::OutlinedText, "ロンドン", 80, 1030, 1000, 270, 10, true},
+    {"LBLJST2", K::OutlinedText, "", 80, 1280, 1000, 300, 10, true},
+    {"Label54", K::OutlinedText, "ワシントン", 8600, 2780, 1100, 270, 10, true},
+    {"LBLJST3", K::OutlinedText, "", 8600, 3030, 1100, 300, 10, true},
+    {"Label53", K::OutlinedText, "ハワイ", 6200, 3250, 1000, 270, 10, true},
+    {"LBLJST4", K::OutlinedText, "", 6200, 3500, 1000, 300, 10, true},
+    {"Label52", K::OutlinedText, "キャンベラ", 3400, 4700, 1000, 270, 10, true},
+    {"LBLJST5", K::OutlinedText, "", 3400, 4950, 1000, 300, 10, true},
+    {"Label55", K::OutlinedText, "モスクワ", 2000, 1330, 1000, 270, 10, true},
+    {"LBLJST6", K::OutlinedText, "", 2000, 1580, 1000, 300, 10, true},
 
-    {"lblCITY1", kTourStartText, 0, 0, 2100, 330, 10, true, Ink::White},
-    {"lblcity2", "●", 0, 0, kMenuMarkerWidth, kMenuMarkerHeight, 12, true, Ink::Red, kCentre},
-    {"lblcityn", "", 150, 5880, 5300, 560, 17, true, Ink::Yellow},
-    {"LblHukushuu", "ここは、恐怖の復習都市", 5500, 5180, 4150, 330, 12, true, Ink::White},
-    {"LblHukushuu2", "合格しないと", 5500, 5510, 4150, 330, 12, true, Ink::White},
-    {"lblModori_city", "", 5500, 5840, 4150, 330, 12, true, Ink::Red},
-    {"LblHukushuu3", "まで戻るよ！", 5500, 6170, 4150, 330, 12, true, Ink::White},
+    {"lblCITY1", K::OutlinedText, kTourStartText, 0, 0, 2100, 330, 10, true},
+    {"lblcity2", K::OutlinedText, "●", 0, 0, kMenuMarkerWidth, kMenuMarkerHeight, 12, true, kCentre},
+    {"lblcityn", K::OutlinedText, "", 150, 5880, 5300, 560, 17, true},
+    {"LblHukushuu", K::OutlinedText, "ここは、恐怖の復習都市", 5500, 5180, 4150, 330, 12, true},
+    {"LblHukushuu2", K::OutlinedText, "合格しないと", 5500, 5510, 4150, 330, 12, true},
+    {"lblModori_city", K::OutlinedText, "", 5500, 5840, 4150, 330, 12, true},
+    {"LblHukushuu3", K::OutlinedText, "まで戻るよ！", 5500, 6170, 4150, 330, 12, true},
+    // The plane flies over the labels; the markers are raised above it.
+    {"Image2", K::Picture, "", 0, 0, kMenuPlaneSize, kMenuPlaneSize, 0},
 };
+
+// The letters are white but for these.
+const char* const kYellowLabels[] = {"LBLJST0", "lblcityn"};
+const char* const kRedLabels[] = {"lblcity2", "lblModori_city"};
 
 // The times in the order of kWorldClock, and the captions above them.
 const char* const kClockTimes[kWorldClockCities] = {"LBLJST0", "LBLJST1", "LBLJST2", "LBLJST3",
@@ -105,51 +97,6 @@ const char* const kContinents[] = {"lbl_Europe", "Lbl_Asia", "Lalbl_Africa", "lb
                                    "lbl_Auseania"};
 const char* const kReviewLabels[] = {"LblHukushuu", "LblHukushuu2", "lblModori_city", "LblHukushuu3"};
 
-// Letters drawn with an outline of a contrasting colour; no background.
-class OutlinedLabel : public QLabel {
-public:
-    OutlinedLabel(const QString& text, QWidget* parent, QColor fill, QColor outline, qreal outlineWidth)
-        : QLabel(text, parent), fill_(fill), outline_(outline), outlineWidth_(outlineWidth) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const QString shown = text();
-        if (shown.isEmpty()) return;
-        QPainter p(this);
-        p.setFont(font());
-        // Laid out once for its text and font, then drawn nine times.
-        if (laidOut_.text() != shown || laidOutFont_ != font()) {
-            laidOutFont_ = font();
-            laidOut_.setTextFormat(Qt::PlainText);
-            laidOut_.setText(shown);
-            laidOut_.prepare(QTransform(), font());
-        }
-        const QRectF area = QRectF(contentsRect()).adjusted(outlineWidth_, 0, -outlineWidth_, 0);
-        const QSizeF size = laidOut_.size();
-        qreal x = area.left();
-        if (alignment() & Qt::AlignRight) x = area.right() - size.width();
-        else if (alignment() & Qt::AlignHCenter) x = area.left() + (area.width() - size.width()) / 2;
-        const QPointF at(x, area.top() + (area.height() - size.height()) / 2);
-        // The outline is the text drawn round about in the outline colour:
-        // glyphs come from the font cache, far cheaper than stroking a path
-        // of every glyph on each tick of the clock.
-        p.setPen(outline_);
-        const qreal r = outlineWidth_;
-        const qreal d = r * 0.7071;
-        const QPointF around[] = {{-r, 0}, {r, 0}, {0, -r}, {0, r}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
-        for (const QPointF& offset : around) p.drawStaticText(at + offset, laidOut_);
-        p.setPen(fill_);
-        p.drawStaticText(at, laidOut_);
-    }
-
-private:
-    QColor fill_;
-    QColor outline_;
-    qreal outlineWidth_;
-    QStaticText laidOut_;
-    QFont laidOutFont_;
-};
-
 void SetText(QLabel* label, const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (label->text() != shown) label->setText(shown);
@@ -158,8 +105,8 @@ void SetText(QLabel* label, const std::string& text) {
 }  // namespace
 
 MainMenuScreen::MainMenuScreen(ScreenContext& context)
-    : ScreenView(context, "MainMenuScreen"), random_(SeededRandom::fromClock()) {
-    model_ = std::make_unique<MainMenuModel>(context.state, context.services, random_);
+    : ScreenViewOf(context, "MainMenuScreen"), random_(SeededRandom::fromClock()) {
+    setModel(std::make_unique<MainMenuModel>(context.state, context.services, random_));
     setBackground(QColor(0x7c, 0xc6, 0xf5));
     const QString appPath = QString::fromStdString(context.state.AppPath);
     backdrop_ = new TourBackdrop(this, scale(), appPath, kMenuMapLeft, kMenuMapTop);
@@ -171,30 +118,27 @@ MainMenuScreen::MainMenuScreen(ScreenContext& context)
     layout_.widget("Image3")->hide();
     layout_.widget("Image4")->hide();
 
-    buildMapLabels();
+    layout_.build(kMapLabels);
+    showMapLabels();
 
-    connect(layout_.button("cmdStart"), &QPushButton::clicked, this, [this] { run([this] { model_->pressStart(); }); });
-    connect(layout_.button("cmdSeiseki"), &QPushButton::clicked, this,
-            [this] { run([this] { model_->pressRecords(); }); });
-    connect(layout_.button("cmdSettei"), &QPushButton::clicked, this,
-            [this] { run([this] { model_->pressSettings(); }); });
-    connect(layout_.button("cmdQuiz"), &QPushButton::clicked, this, [this] { run([this] { model_->pressQuiz(); }); });
-    connect(layout_.button("cmdQuizEnd"), &QPushButton::clicked, this,
-            [this] { run([this] { model_->pressQuizEnd(); }); });
-    connect(layout_.button("cmdEnd"), &QPushButton::clicked, this, [this] { run([this] { model_->pressEnd(); }); });
-    QPushButton* sound = layout_.button("cmdSound");
-    sound->setIconSize(QSize(px(360), px(360)));
+    onClick("cmdStart", &MainMenuModel::pressStart);
+    onClick("cmdSeiseki", &MainMenuModel::pressRecords);
+    onClick("cmdSettei", &MainMenuModel::pressSettings);
+    onClick("cmdQuiz", &MainMenuModel::pressQuiz);
+    onClick("cmdQuizEnd", &MainMenuModel::pressQuizEnd);
+    onClick("cmdEnd", &MainMenuModel::pressEnd);
+    layout_.button("cmdSound")->setIconSize(QSize(px(360), px(360)));
     loadPictures();
-    connect(sound, &QPushButton::clicked, this, [this] { run([this] { model_->pressSound(); }); });
+    onClick("cmdSound", &MainMenuModel::pressSound);
     // Presses on the map go to the geography quiz.
-    backdrop_->onMapPressed = [this](TwipPoint at) { run([this, at] { model_->pressMap(at); }); };
+    backdrop_->onMapPressed = [this](TwipPoint at) { run([this, at] { model().pressMap(at); }); };
     // "?" opens the help's contents.
-    connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { run([this] { showHelp(0); }); });
+    onClick("cmdHelp", [this] { showHelp(0); });
+    onClose(&MainMenuModel::closeWindow);
 
     // Escape ends the quiz; the menu itself has nothing to cancel.
     setCancelControl(layout_.button("cmdQuizEnd"));
-    bindModel(*model_, [this] { model_->tick(); });
-    run([this] { model_->open(); });
+    start(ModelOpens::WhenBuilt);
 }
 
 void MainMenuScreen::loadPictures() {
@@ -217,54 +161,37 @@ void MainMenuScreen::pixelRatioChanged() {
     run([this] { apply(); });
 }
 
-void MainMenuScreen::buildMapLabels() {
+void MainMenuScreen::showMapLabels() {
     const qreal outline = std::max(1.5, 22.5 / scale().twipsPerPixel());
     const QColor dark(0x10, 0x1c, 0x3c);
-    for (const MapLabelSpec& spec : kMapLabels) {
-        QColor fill = Qt::white, edge = dark;
-        if (spec.ink == Ink::Yellow) fill = QColor(0xff, 0xe1, 0x3c);
-        if (spec.ink == Ink::Red) {
-            fill = QColor(0xe8, 0x10, 0x10);
-            edge = Qt::white;
-        }
-        auto* label = new OutlinedLabel(QString::fromUtf8(spec.caption), this, fill, edge, outline);
-        label->setObjectName(QString::fromLatin1(spec.name));
-        label->setAlignment(spec.align);
-        label->setProperty("tag", QStringLiteral("1"));
-        label->setFont(scale().screenFont(spec.fontSize, spec.bold));
+    for (const ControlSpec& spec : kMapLabels) {
+        if (spec.kind != K::OutlinedText) continue;
+        OutlinedLabel* label = layout_.outlined(spec.name);
+        const auto named = [&spec](const auto& names) {
+            return std::any_of(std::begin(names), std::end(names),
+                               [&spec](const char* name) { return std::strcmp(name, spec.name) == 0; });
+        };
+        const bool red = named(kRedLabels);
+        label->setFill(red ? QColor(0xe8, 0x10, 0x10) : named(kYellowLabels) ? QColor(0xff, 0xe1, 0x3c) : QColor(Qt::white));
+        label->setOutline(OutlinedLabel::Outline::Around, red ? QColor(Qt::white) : dark, outline);
         // Presses reach the map beneath: the quiz's marker and question
         // never stand in the way of an answer.
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        layout_.place(label, spec.left, spec.top, spec.width, spec.height);
-        mapLabels_[spec.name] = label;
     }
-    // The plane flies over the labels; the markers stay above it.
-    auto* plane = new QLabel(this);
-    plane->setObjectName(QStringLiteral("Image2"));
-    plane->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout_.place(plane, 0, 0, kMenuPlaneSize, kMenuPlaneSize);
-    mapLabels_["Image2"] = plane;
+    layout_.widget("Image2")->setAttribute(Qt::WA_TransparentForMouseEvents);
     mapLabel("lblcity2")->raise();
     mapLabel("lblCITY1")->raise();
 }
 
-QLabel* MainMenuScreen::mapLabel(const char* name) const {
-    auto found = mapLabels_.find(name);
-    if (found == mapLabels_.end()) qFatal("no map label %s on the menu", name);
-    return found->second;
-}
+QLabel* MainMenuScreen::mapLabel(const char* name) const { return layout_.label(name); }
 
 void MainMenuScreen::activated() {
-    run([this] { model_->activate(); });
-}
-
-bool MainMenuScreen::requestClose() {
-    run([this] { model_->closeWindow(); });
-    return true;
+    ScreenViewOf::activated();
+    run([this] { model().activate(); });
 }
 
 void MainMenuScreen::apply() {
-    const MainMenuView& v = model_->view();
+    const MainMenuView& v = model().view();
     SetText(layout_.label("Label1"), v.title);
     SetText(layout_.label("Label3"), v.subtitle);
     SetText(layout_.label("lblVersion"), v.version);
@@ -294,7 +221,7 @@ void MainMenuScreen::apply() {
 
     // Only the legs that came or went are painted again.
     if (!(v.legs == shownLegs_)) {
-        backdrop_->setRoute(v.legs.segments(model_->geometry()));
+        backdrop_->setRoute(v.legs.segments(model().geometry()));
         shownLegs_ = v.legs;
     }
 

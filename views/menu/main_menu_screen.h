@@ -8,8 +8,6 @@
 
 #include <QPixmap>
 
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,31 +21,27 @@ namespace tolvan {
 
 class TourBackdrop;
 
-class MainMenuScreen : public ScreenView {
+class MainMenuScreen : public ScreenViewOf<MainMenuModel> {
     Q_OBJECT
 public:
     explicit MainMenuScreen(ScreenContext& context);
 
-    MainMenuModel& model() { return *model_; }
     TourBackdrop& backdrop() { return *backdrop_; }
 
     void activated() override;
-    bool hasCloseControl() const override { return true; }
-    bool requestClose() override;
     void pixelRatioChanged() override;
 
 private:
     // Loads the plane's and the sound button's pictures at the display's
     // present ratio and forgets which are shown, so apply() sets them again.
     void loadPictures();
-    void buildMapLabels();
+    // Gives the map's labels their letters' and outline's colours.
+    void showMapLabels();
     QLabel* mapLabel(const char* name) const;
     void apply() override;
 
     SeededRandom random_;
-    std::unique_ptr<MainMenuModel> model_;
     TourBackdrop* backdrop_ = nullptr;
-    std::map<std::string, QLabel*> mapLabels_;
     QPixmap planeLeft_;
     QPixmap planeRight_;
     RouteLegs shownLegs_;

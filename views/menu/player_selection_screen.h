@@ -3,7 +3,6 @@
 // buttons in their frame, "試験", "練習" (also the Escape key) and "戻る".
 
 #include <array>
-#include <memory>
 
 #include "core/files/file_records.h"
 #include "menu/player_selection.h"
@@ -13,23 +12,15 @@ class QRadioButton;
 
 namespace tolvan {
 
-class PlayerSelectionScreen : public ScreenView {
+class PlayerSelectionScreen : public ScreenViewOf<PlayerSelectionModel> {
     Q_OBJECT
 public:
     explicit PlayerSelectionScreen(ScreenContext& context);
-
-    PlayerSelectionModel& model() { return *model_; }
-    bool hasCloseControl() const override { return true; }
-    bool requestClose() override;
 
 protected:
     void apply() override;
 
 private:
-    template <class F>
-    void onClick(const char* button, F&& event);
-
-    std::unique_ptr<PlayerSelectionModel> model_;
     std::array<QRadioButton*, kMaxPlayers> options_{};
 };
 

@@ -4,7 +4,6 @@
 // "戻る".
 
 #include <array>
-#include <memory>
 
 #include "printouts/pdf/printed_worksheets.h"
 #include "menu/practice_chooser.h"
@@ -15,24 +14,15 @@ class QPushButton;
 
 namespace tolvan {
 
-class PracticeChooserScreen : public ScreenView {
+class PracticeChooserScreen : public ScreenViewOf<PracticeChooserModel> {
     Q_OBJECT
 public:
     explicit PracticeChooserScreen(ScreenContext& context);
-
-    PracticeChooserModel& model() { return *model_; }
-    bool hasCloseControl() const override { return true; }
-    bool requestClose() override;
-    // Reads the pupil's results for the marks.
-    void activated() override;
 
 protected:
     void apply() override;
 
 private:
-    template <class F>
-    void onClick(const char* button, F&& event);
-
     struct Row {
         QLabel* position = nullptr;     // lblMondai
         QLabel* mark = nullptr;         // lblMark: the stage's mark
@@ -42,7 +32,6 @@ private:
 
     // Before the model, which prints through it.
     PrintedWorksheets worksheets_{this};
-    std::unique_ptr<PracticeChooserModel> model_;
     std::array<Row, kChooserRows> rows_{};
 };
 

@@ -4,7 +4,8 @@
 #include <QPushButton>
 
 #include "records/result_file.h"
-#include "views/records/record_grid.h"
+#include "ui/record_grid.h"
+#include "views/records/grid_sizes.h"
 
 namespace tolvan {
 
@@ -12,8 +13,6 @@ namespace {
 
 using K = ControlKind;
 
-constexpr int kGridLeft = 172;
-constexpr int kGridTop = 1080;
 constexpr int kGridWidth = 9375;
 constexpr int kGridHeight = 4920;
 
@@ -24,12 +23,8 @@ const LayoutTable kLayout = {
     {"cmdPrev", K::Button, "前のページ", 172, 6660, 1815, 555, 12},
     {"cmdNext", K::Button, "次のページ", 2107, 6660, 1815, 555, 12},
     {"cmdCancel", K::Button, "閉じる", 7732, 6660, 1815, 555, 12},
+    {"msgClass", K::Grid, "クラスの成績の表", 172, 1080, kGridWidth, kGridHeight, 8},
 };
-
-template <std::size_t N>
-std::vector<int> Twips(const std::array<int, N>& sizes) {
-    return std::vector<int>(sizes.begin(), sizes.end());
-}
 
 void SetText(QLabel* label, const std::string& text) {
     const QString shown = QString::fromStdString(text);
@@ -40,8 +35,7 @@ void SetText(QLabel* label, const std::string& text) {
 }  // namespace
 
 ClassRecordsScreen::ClassRecordsScreen(ScreenContext& context)
-    : ScreenView(context, "ClassRecordsScreen"),
-      model_(std::make_unique<ClassRecordsModel>(context.state, context.services)) {
+    : ScreenViewOf(context, "ClassRecordsScreen", std::make_unique<ClassRecordsModel>(context.state, context.services)) {
     setBackground(QColor(0xee, 0xf5, 0xfc));
     setHelpContext(kRecordsHelp);
     layout_.build(kLayout);
@@ -50,32 +44,25 @@ ClassRecordsScreen::ClassRecordsScreen(ScreenContext& context)
     layout_.widget("lblProblems")->setStyleSheet(QStringLiteral("color: #a02000;"));
     layout_.label("lblProblems")->setWordWrap(true);
 
-    grid_ = new RecordGrid(*this, "msgClass", kGridLeft, kGridTop, kGridWidth, kGridHeight,
-                           Twips(ClassRecordsColumnWidths(kGridWidth)), Twips(ClassRecordsRowHeights(kGridHeight)), 8);
-    grid_->setAccessibleName(QStringLiteral("クラスの成績の表"));
-    for (int column : {3, 4, 5, 6, 7}) grid_->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    grid_->setColumnAlignment(8, Qt::AlignCenter);
+    RecordGrid* grid = layout_.grid("msgClass");
+    grid->shape(kRecordGridLook, ClassRecordsColumnWidths(kGridWidth), ClassRecordsRowHeights(kGridHeight), scale());
+    for (int column : {3, 4, 5, 6, 7}) grid->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    grid->setColumnAlignment(8, Qt::AlignCenter);
 
-    connect(layout_.button("cmdPrev"), &QPushButton::clicked, this, [this] { run([this] { model_->pressPrevious(); }); });
-    connect(layout_.button("cmdNext"), &QPushButton::clicked, this, [this] { run([this] { model_->pressNext(); }); });
-    connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressClose(); }); });
+    onClick("cmdPrev", &ClassRecordsModel::pressPrevious);
+    onClick("cmdNext", &ClassRecordsModel::pressNext);
+    onClick("cmdCancel", &ClassRecordsModel::pressClose);
+    onClose(&ClassRecordsModel::closeWindow);
     // Escape presses "閉じる".
     setCancelControl(layout_.button("cmdCancel"));
-
-    bindModel(*model_, [] {});
-    run([this] { model_->open(); });
-}
-
-bool ClassRecordsScreen::requestClose() {
-    run([this] { model_->closeWindow(); });
-    return true;
+    start(ModelOpens::WhenBuilt);
 }
 
 void ClassRecordsScreen::apply() {
-    const ClassRecordsView& v = model_->view();
+    const ClassRecordsView& v = model().view();
     SetText(layout_.label("lblRange"), v.range);
     SetText(layout_.label("lblProblems"), v.problems);
-    grid_->show(v.cells);
+    layout_.grid("msgClass")->show(v.cells);
     ApplyFlags(layout_.widget("cmdPrev"), v.previous);
     ApplyFlags(layout_.widget("cmdNext"), v.next);
 }

@@ -3,30 +3,18 @@
 // records folders the drives name, ten to a page, read-only; "閉じる" (and
 // Escape) go back to the overview.
 
-#include <memory>
-
 #include "records/class_records.h"
 #include "ui/screen_view.h"
 
 namespace tolvan {
 
-class RecordGrid;
-
-class ClassRecordsScreen : public ScreenView {
+class ClassRecordsScreen : public ScreenViewOf<ClassRecordsModel> {
     Q_OBJECT
 public:
     explicit ClassRecordsScreen(ScreenContext& context);
 
-    ClassRecordsModel& model() { return *model_; }
-    bool hasCloseControl() const override { return true; }
-    bool requestClose() override;
-
 protected:
     void apply() override;
-
-private:
-    std::unique_ptr<ClassRecordsModel> model_;
-    RecordGrid* grid_ = nullptr;
 };
 
 }  // namespace tolvan

@@ -242,27 +242,29 @@ private:
 };
 
 ProgressChartScreen::ProgressChartScreen(ScreenContext& context, int returnPage)
-    : ScreenView(context, "ProgressChartScreen"),
-      model_(std::make_unique<ProgressChartModel>(context.state, context.services, returnPage,
-                                                  DayCharWidth(context.scale))) {
+    : ScreenViewOf(context, "ProgressChartScreen",
+                   std::make_unique<ProgressChartModel>(context.state, context.services, returnPage,
+                                                        DayCharWidth(context.scale))) {
     setBackground(QColor(0xee, 0xf5, 0xfc));
     setHelpContext(kRecordsHelp);
     layout_.build(kLayout);
     layout_.widget("lblTitle")->setStyleSheet(QStringLiteral("color: #c05000;"));
     layout_.widget("lblName")->setStyleSheet(QStringLiteral("color: #1f3f66;"));
     layout_.widget("lblLegendPass")->setStyleSheet(QStringLiteral("color: #d02020;"));
-    canvas_ = new ChartCanvas(*this, model_->view());
+    canvas_ = new ChartCanvas(*this, model().view());
     // Over the chart's middle while there is nothing to draw.
     layout_.build({{"lblEmpty", K::Label, "", kChartLeft + 240, kChartTop + 1800, kChartWidth - 480, 735, 14, true,
                     Qt::AlignCenter}});
     buildLegend();
 
-    connect(layout_.button("cmdOlder"), &QPushButton::clicked, this, [this] { run([this] { model_->pressOlder(); }); });
-    connect(layout_.button("cmdNewer"), &QPushButton::clicked, this, [this] { run([this] { model_->pressNewer(); }); });
-    connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressBack(); }); });
-
+    onClick("cmdOlder", &ProgressChartModel::pressOlder);
+    onClick("cmdNewer", &ProgressChartModel::pressNewer);
+    onClick("cmdCancel", &ProgressChartModel::pressBack);
+    onClose(&ProgressChartModel::closeWindow);
     setCancelControl(layout_.button("cmdCancel"));
-    bindModel(*model_, [] {});
+    // The results are read once the screen is shown, so a file error's
+    // message stands over it.
+    start(ModelOpens::WhenFirstShown);
 }
 
 void ProgressChartScreen::buildLegend() {
@@ -284,19 +286,8 @@ void ProgressChartScreen::buildLegend() {
     }
 }
 
-void ProgressChartScreen::activated() {
-    if (opened_) return;
-    opened_ = true;
-    run([this] { model_->open(); });
-}
-
-bool ProgressChartScreen::requestClose() {
-    run([this] { model_->closeWindow(); });
-    return true;
-}
-
 void ProgressChartScreen::apply() {
-    const ProgressChartView& v = model_->view();
+    const ProgressChartView& v = model().view();
     const auto show = [](QLabel* label, const std::string& text) {
         const QString shown = QString::fromStdString(text);
         if (label->text() != shown) label->setText(shown);

@@ -4,7 +4,6 @@
 
 #include <QColor>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,18 +28,11 @@ QColor FamilyColour(const std::optional<StageFamily>& family);
 // the chart's model keeps for each.
 int DayCharWidth(const ScreenScale& scale);
 
-class ProgressChartScreen : public ScreenView {
+class ProgressChartScreen : public ScreenViewOf<ProgressChartModel> {
     Q_OBJECT
 public:
     // `returnPage`: the page of the record list "戻る" goes back to.
     ProgressChartScreen(ScreenContext& context, int returnPage);
-
-    ProgressChartModel& model() { return *model_; }
-    // The results are read once the screen is shown, so a file error's
-    // message stands over it.
-    void activated() override;
-    bool hasCloseControl() const override { return true; }
-    bool requestClose() override;
 
 protected:
     void apply() override;
@@ -48,11 +40,9 @@ protected:
 private:
     void buildLegend();
 
-    std::unique_ptr<ProgressChartModel> model_;
     ChartCanvas* canvas_ = nullptr;
     std::vector<LegendSwatch*> familySwatches_;
     std::vector<QLabel*> familyLabels_;
-    bool opened_ = false;
 };
 
 }  // namespace tolvan

@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "views/records/record_grid.h"
+#include "ui/record_grid.h"
+#include "views/records/grid_sizes.h"
 
 namespace tolvan {
 
@@ -11,8 +12,6 @@ namespace {
 
 using K = ControlKind;
 
-constexpr int kGridLeft = 172;
-constexpr int kGridTop = 1140;
 constexpr int kGridWidth = 9375;
 constexpr int kGridHeight = 5295;
 
@@ -23,18 +22,15 @@ const LayoutTable kLayout = {
     {"cmdNext", K::Button, "次のページ", 2107, 6600, 1815, 555, 12},
     {"cmdGraph", K::Button, "グラフ", 4560, 6600, 1815, 555, 12, true},
     {"cmdCancel", K::Button, "戻る", 7732, 6600, 1815, 555, 12},
+    {"msgSeiseki", K::Grid, "成績の一覧", 172, 1140, kGridWidth, kGridHeight, 9},
 };
-
-template <std::size_t N>
-std::vector<int> Twips(const std::array<int, N>& sizes) {
-    return std::vector<int>(sizes.begin(), sizes.end());
-}
 
 }  // namespace
 
+// The page is read once the screen is shown, so a file error's message
+// stands over it.
 RecordListScreen::RecordListScreen(ScreenContext& context, int page)
-    : ScreenView(context, "RecordListScreen"),
-      model_(std::make_unique<RecordListModel>(context.state, context.services, page)) {
+    : ScreenViewOf(context, "RecordListScreen", std::make_unique<RecordListModel>(context.state, context.services, page)) {
     setBackground(QColor(0xee, 0xf5, 0xfc));
     setHelpContext(kRecordsHelp);
     layout_.build(kLayout);
@@ -44,38 +40,26 @@ RecordListScreen::RecordListScreen(ScreenContext& context, int page)
     layout_.widget("cmdPrev")->hide();
     layout_.widget("cmdNext")->hide();
 
-    grid_ = new RecordGrid(*this, "msgSeiseki", kGridLeft, kGridTop, kGridWidth, kGridHeight,
-                           Twips(RecordListColumnWidths(kGridWidth)), Twips(RecordListRowHeights(kGridHeight)), 9);
-    grid_->setAccessibleName(QStringLiteral("成績の一覧"));
-    for (int column : {0, 5, 6}) grid_->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    for (int column : {3, 4, 7}) grid_->setColumnAlignment(column, Qt::AlignCenter);
+    RecordGrid* grid = layout_.grid("msgSeiseki");
+    grid->shape(kRecordGridLook, RecordListColumnWidths(kGridWidth), RecordListRowHeights(kGridHeight), scale());
+    for (int column : {0, 5, 6}) grid->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    for (int column : {3, 4, 7}) grid->setColumnAlignment(column, Qt::AlignCenter);
 
-    connect(layout_.button("cmdPrev"), &QPushButton::clicked, this, [this] { run([this] { model_->pressPrevious(); }); });
-    connect(layout_.button("cmdNext"), &QPushButton::clicked, this, [this] { run([this] { model_->pressNext(); }); });
-    connect(layout_.button("cmdGraph"), &QPushButton::clicked, this, [this] { run([this] { model_->pressChart(); }); });
-    connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressCancel(); }); });
-
+    onClick("cmdPrev", &RecordListModel::pressPrevious);
+    onClick("cmdNext", &RecordListModel::pressNext);
+    onClick("cmdGraph", &RecordListModel::pressChart);
+    onClick("cmdCancel", &RecordListModel::pressCancel);
+    onClose(&RecordListModel::closeWindow);
     setCancelControl(layout_.button("cmdCancel"));
-    bindModel(*model_, [] {});
-}
-
-void RecordListScreen::activated() {
-    if (opened_) return;
-    opened_ = true;
-    run([this] { model_->open(); });
-}
-
-bool RecordListScreen::requestClose() {
-    run([this] { model_->closeWindow(); });
-    return true;
+    start(ModelOpens::WhenFirstShown);
 }
 
 void RecordListScreen::apply() {
-    const RecordListView& v = model_->view();
+    const RecordListView& v = model().view();
     QLabel* name = layout_.label("lblName");
     const QString shownName = QString::fromStdString(v.name);
     if (name->text() != shownName) name->setText(shownName);
-    grid_->show(v.cells);
+    layout_.grid("msgSeiseki")->show(v.cells);
     ApplyFlags(layout_.widget("cmdPrev"), v.previous);
     ApplyFlags(layout_.widget("cmdNext"), v.next);
 }

@@ -2,7 +2,8 @@
 
 #include <QPushButton>
 
-#include "views/records/record_grid.h"
+#include "ui/record_grid.h"
+#include "views/records/grid_sizes.h"
 
 namespace tolvan {
 
@@ -10,8 +11,6 @@ namespace {
 
 using K = ControlKind;
 
-constexpr int kGridLeft = 232;
-constexpr int kGridTop = 1860;
 constexpr int kGridWidth = 9255;
 constexpr int kGridHeight = 4695;
 
@@ -23,18 +22,14 @@ const LayoutTable kLayout = {
     {"cmdClass", K::Button, "クラスの成績", 2756, 6675, 1935, 555, 12},
     {"cmdMap", K::Button, "地図を表示", 5280, 6675, 1935, 555, 12},
     {"cmdCancel", K::Button, "戻る", 7552, 6675, 1935, 555, 12},
+    {"msgSeiseki", K::Grid, "全員の成績表", 232, 1860, kGridWidth, kGridHeight, 11},
 };
-
-template <std::size_t N>
-std::vector<int> Twips(const std::array<int, N>& sizes) {
-    return std::vector<int>(sizes.begin(), sizes.end());
-}
 
 }  // namespace
 
 RecordsOverviewScreen::RecordsOverviewScreen(ScreenContext& context)
-    : ScreenView(context, "RecordsOverviewScreen"),
-      model_(std::make_unique<RecordsOverviewModel>(context.state, context.services)) {
+    : ScreenViewOf(context, "RecordsOverviewScreen",
+                   std::make_unique<RecordsOverviewModel>(context.state, context.services)) {
     setBackground(QColor(0xee, 0xf5, 0xfc));
     setHelpContext(kRecordsHelp);
     layout_.build(kLayout);
@@ -42,33 +37,26 @@ RecordsOverviewScreen::RecordsOverviewScreen(ScreenContext& context)
     layout_.widget("lblSubTitle")->setStyleSheet(QStringLiteral("color: #1f3f66;"));
     layout_.widget("lblHint")->setStyleSheet(QStringLiteral("color: #1f3f66;"));
 
-    grid_ = new RecordGrid(*this, "msgSeiseki", kGridLeft, kGridTop, kGridWidth, kGridHeight,
-                           Twips(OverviewColumnWidths(kGridWidth)), Twips(OverviewRowHeights(kGridHeight)), 11);
-    grid_->setAccessibleName(QStringLiteral("全員の成績表"));
-    for (int column : {2, 4, 5, 6, 7}) grid_->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    RecordGrid* grid = layout_.grid("msgSeiseki");
+    grid->shape(kRecordGridLook, OverviewColumnWidths(kGridWidth), OverviewRowHeights(kGridHeight), scale());
+    for (int column : {2, 4, 5, 6, 7}) grid->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     // A player's row opens that player's records.
-    grid_->viewport()->setCursor(Qt::PointingHandCursor);
-    grid_->makeRowsPressable();
-    connect(grid_, &RecordGrid::rowClicked, this, [this](int row) { run([this, row] { model_->clickRow(row); }); });
+    grid->viewport()->setCursor(Qt::PointingHandCursor);
+    grid->makeRowsPressable();
+    connect(grid, &RecordGrid::rowClicked, this, [this](int row) { run([this, row] { model().clickRow(row); }); });
 
-    connect(layout_.button("cmdSaveCsv"), &QPushButton::clicked, this, [this] { run([this] { model_->pressSaveCsv(); }); });
-    connect(layout_.button("cmdClass"), &QPushButton::clicked, this, [this] { run([this] { model_->pressClassRecords(); }); });
-    connect(layout_.button("cmdMap"), &QPushButton::clicked, this, [this] { run([this] { model_->pressMap(); }); });
-    connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressCancel(); }); });
-
+    onClick("cmdSaveCsv", &RecordsOverviewModel::pressSaveCsv);
+    onClick("cmdClass", &RecordsOverviewModel::pressClassRecords);
+    onClick("cmdMap", &RecordsOverviewModel::pressMap);
+    onClick("cmdCancel", &RecordsOverviewModel::pressCancel);
+    onClose(&RecordsOverviewModel::closeWindow);
     setCancelControl(layout_.button("cmdCancel"));
-    bindModel(*model_, [] {});
-    run([this] { model_->open(); });
-}
-
-bool RecordsOverviewScreen::requestClose() {
-    run([this] { model_->closeWindow(); });
-    return true;
+    start(ModelOpens::WhenBuilt);
 }
 
 void RecordsOverviewScreen::apply() {
-    grid_->show(model_->view().cells);
-    ApplyFlags(layout_.widget("cmdClass"), model_->view().classRecords);
+    layout_.grid("msgSeiseki")->show(model().view().cells);
+    ApplyFlags(layout_.widget("cmdClass"), model().view().classRecords);
 }
 
 }  // namespace tolvan

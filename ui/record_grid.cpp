@@ -1,29 +1,32 @@
-#include "views/records/record_grid.h"
+#include "ui/record_grid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "ui/screen_scale.h"
+
 namespace tolvan {
 
-namespace {
+const GridLook kRecordGridLook = {
+    "QTableWidget { background: white; gridline-color: #8a9aae; border: 1px solid #5a6b7c; }"
+    "QTableWidget::item { padding: 0px 2px; }",
+    true, true, QColor(0xd9, 0xe2, 0xec), QColor(0x1f, 0x2d, 0x3d), true};
 
-const QColor kHeadingBackground(0xd9, 0xe2, 0xec);
-const QColor kHeadingText(0x1f, 0x2d, 0x3d);
+const GridLook kGradingGridLook = {
+    "QTableWidget { background: white; gridline-color: #9aa8b8; }"
+    "QTableWidget::item { padding: 0px 1px; }",
+    false, false, QColor(0xdd, 0xe4, 0xec), QColor(), false};
 
-bool IsHeading(int row, int column) { return row == 0 || column == 0; }
+RecordGrid::RecordGrid(QWidget* parent) : QTableWidget(parent) {
+    connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row); });
+}
 
-}  // namespace
-
-RecordGrid::RecordGrid(ScreenView& screen, const char* name, int left, int top, int width, int height,
-                       const std::vector<int>& columnTwips, const std::vector<int>& rowTwips, int fontSize)
-    : QTableWidget(static_cast<int>(rowTwips.size()), static_cast<int>(columnTwips.size()), &screen) {
-    setObjectName(QString::fromLatin1(name));
-    screen.layout().place(this, left, top, width, height);
-    setProperty("tag", QStringLiteral("1"));
-    setFont(screen.scale().screenFont(fontSize));
-
+void RecordGrid::shape(const GridLook& look, const std::vector<int>& columnTwips, const std::vector<int>& rowTwips,
+                       const ScreenScale& scale) {
     // Filled with drawing suspended, as one picture.
     setUpdatesEnabled(false);
+    setRowCount(static_cast<int>(rowTwips.size()));
+    setColumnCount(static_cast<int>(columnTwips.size()));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -31,17 +34,15 @@ RecordGrid::RecordGrid(ScreenView& screen, const char* name, int left, int top, 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
+    if (!look.framed) setFrameShape(QFrame::NoFrame);
     setTextElideMode(Qt::ElideNone);
-    // A heading wider than its column goes on over two lines.
-    setWordWrap(true);
-    setStyleSheet(QStringLiteral("QTableWidget { background: white; gridline-color: #8a9aae;"
-                                 " border: 1px solid #5a6b7c; }"
-                                 "QTableWidget::item { padding: 0px 2px; }"));
+    setWordWrap(look.wordWrap);
+    setStyleSheet(QString::fromLatin1(look.styleSheet));
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
     for (std::size_t c = 0; c < columnTwips.size(); ++c)
-        setColumnWidth(static_cast<int>(c), screen.px(columnTwips[c]));
-    for (std::size_t r = 0; r < rowTwips.size(); ++r) setRowHeight(static_cast<int>(r), screen.px(rowTwips[r]));
+        setColumnWidth(static_cast<int>(c), scale.px(columnTwips[c]));
+    for (std::size_t r = 0; r < rowTwips.size(); ++r) setRowHeight(static_cast<int>(r), scale.px(rowTwips[r]));
 
     QFont heading = font();
     heading.setBold(true);
@@ -49,18 +50,17 @@ RecordGrid::RecordGrid(ScreenView& screen, const char* name, int left, int top, 
         for (int c = 0; c < columnCount(); ++c) {
             auto* item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled);
-            item->setTextAlignment(r == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-            if (IsHeading(r, c)) {
-                item->setBackground(kHeadingBackground);
-                item->setForeground(kHeadingText);
+            const bool centred = look.headingRowStandsOut && r == 0;
+            item->setTextAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            if (r == 0 || c == 0) {
+                item->setBackground(look.headingBackground);
+                if (look.headingText.isValid()) item->setForeground(look.headingText);
             }
-            if (r == 0) item->setFont(heading);
+            if (look.headingRowStandsOut && r == 0) item->setFont(heading);
             setItem(r, c, item);
         }
     }
     setUpdatesEnabled(true);
-
-    connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row); });
 }
 
 void RecordGrid::makeRowsPressable() {
