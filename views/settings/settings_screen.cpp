@@ -13,9 +13,11 @@ namespace tolvan {
 namespace {
 
 using K = ControlKind;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
 // The page buttons stand on the left; the page's controls right of them;
-// the three "適用" share one place in the row of buttons at the bottom.
+// the three "適用" share one place in the row of buttons at the bottom. The
+// options stand in their group boxes, placed from the box's corner.
 const LayoutTable kLayout = {
     {"lblTitle", K::Label, "めざせ！ トルバン", 240, 120, 6000, 615, 20, true},
     {"lblSubTitle", K::Label, "この画面は、大人にやってもらおうね。", 240, 780, 7200, 420, 12},
@@ -40,9 +42,26 @@ const LayoutTable kLayout = {
     {"cmdApplyOrder", K::Button, "適用", 3000, 6420, 1695, 615, 14},
     {"cmdHelp", K::Button, "ﾍﾙﾌﾟ", 5760, 6420, 1455, 615, 14},
     {"cmdCancel", K::Button, "ｷｬﾝｾﾙ", 7560, 6420, 1695, 615, 14},
+    // The page buttons
+    {"frm設定", K::GroupBox, "設定内容", 240, 1380, 2520, 2040, 12},
+    {"optSettei0", K::Option, "名前の登録", 240, 420, 2160, 420, 12, false, kLeft, "frm設定"},
+    {"optSettei1", K::Option, "既定値の設定", 240, 960, 2160, 420, 12, false, kLeft, "frm設定"},
+    {"optSettei2", K::Option, "出題順の設定", 240, 1500, 2160, 420, 12, false, kLeft, "frm設定"},
+    // Names page
+    {"frmSelect", K::GroupBox, "処理", 3000, 1380, 1920, 2040, 12},
+    {"optInsert", K::Option, "追加", 240, 420, 1560, 420, 12, false, kLeft, "frmSelect"},
+    {"optAmend", K::Option, "変更", 240, 960, 1560, 420, 12, false, kLeft, "frmSelect"},
+    {"optDel", K::Option, "削除", 240, 1500, 1560, 420, 12, false, kLeft, "frmSelect"},
+    {"lbl名前", K::Label, "名前", 5160, 1380, 1200, 375, 12},
+    {"lstName", K::List, "登録されている名前", 5160, 2460, 4200, 2400, 14},
+    // Values page
+    {"cboPassMark", K::ComboBox, "合格点", 6720, 2190, 1440, 495, 14},
+    {"frmCalc", K::GroupBox, "割合等の問題での電卓使用", 3000, 3720, 6240, 1260, 12},
+    {"optCalc0", K::Option, "使用可能", 360, 540, 2400, 420, 12, false, kLeft, "frmCalc"},
+    {"optCalc1", K::Option, "使用不可", 3000, 540, 2400, 420, 12, false, kLeft, "frmCalc"},
+    // Order page
+    {"lstOrder", K::List, "出題順", 3000, 1380, 5400, 4740, 12},
 };
-
-constexpr int kOptionHeight = 420;
 
 QString Qt8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -69,84 +88,56 @@ void Check(const std::array<QRadioButton*, N>& options, int chosen) {
 }  // namespace
 
 SettingsScreen::SettingsScreen(ScreenContext& context)
-    : ScreenView(context, "SettingsScreen"), model_(std::make_unique<SettingsModel>(context.state, context.services)) {
+    : ScreenViewOf(context, "SettingsScreen", std::make_unique<SettingsModel>(context.state, context.services)) {
     setBackground(QColor(0xee, 0xf3, 0xf8));
     layout_.build(kLayout);
     layout_.label("lblTitle")->setStyleSheet(QStringLiteral("color: #1c5fa8;"));
     layout_.label("lblSubTitle")->setStyleSheet(QStringLiteral("color: #c0392b;"));
 
-    QGroupBox* pagesBox = addGroup("frm設定", "設定内容", 240, 1380, 2520, 2040);
-    const char* const pageNames[3] = {"optSettei0", "optSettei1", "optSettei2"};
-    const char* const pageCaptions[3] = {"名前の登録", "既定値の設定", "出題順の設定"};
-    for (int k = 0; k < 3; ++k)
-        pages_[static_cast<std::size_t>(k)] = addOption(pagesBox, pageNames[k], pageCaptions[k], 240, 420 + 540 * k, 2160);
-
-    QGroupBox* actionBox = addGroup("frmSelect", "処理", 3000, 1380, 1920, 2040);
-    actions_[0] = addOption(actionBox, "optInsert", "追加", 240, 420, 1560);
-    actions_[1] = addOption(actionBox, "optAmend", "変更", 240, 960, 1560);
-    actions_[2] = addOption(actionBox, "optDel", "削除", 240, 1500, 1560);
-    auto* nameLabel = new QLabel(QStringLiteral("名前"), this);
-    nameLabel->setObjectName(QString::fromUtf8("lbl名前"));
-    nameLabel->setProperty("tag", QStringLiteral("1"));
-    nameLabel->setFont(scale().screenFont(12));
-    layout_.place(nameLabel, 5160, 1380, 1200, 375);
-    names_ = addList("lstName", 5160, 2460, 4200, 2400, 14);
-    nameLabel->setBuddy(layout_.textBox("txtName"));
-
-    passMark_ = new QComboBox(this);
-    passMark_->setObjectName(QStringLiteral("cboPassMark"));
-    passMark_->setEditable(true);
-    passMark_->setInsertPolicy(QComboBox::NoInsert);
+    pages_ = {layout_.option("optSettei0"), layout_.option("optSettei1"), layout_.option("optSettei2")};
+    actions_ = {layout_.option("optInsert"), layout_.option("optAmend"), layout_.option("optDel")};
+    calculator_ = {layout_.option("optCalc0"), layout_.option("optCalc1")};
+    names_ = layout_.list("lstName");
+    order_ = layout_.list("lstOrder");
+    passMark_ = layout_.comboBox("cboPassMark");
     for (const char* choice : kPassMarkChoices) passMark_->addItem(QString::fromLatin1(choice));
-    passMark_->setProperty("tag", QStringLiteral("1"));
-    passMark_->setFont(scale().screenFont(14));
-    passMark_->setAccessibleName(QStringLiteral("合格点"));
-    // The field typed into is a control of its own to a screen reader.
-    passMark_->lineEdit()->setAccessibleName(QStringLiteral("合格点"));
-    layout_.place(passMark_, 6720, 2190, 1440, 495);
+    layout_.label("lbl名前")->setBuddy(layout_.textBox("txtName"));
     layout_.label("lblPassMark")->setBuddy(passMark_);
     layout_.label("lblLimitTime")->setBuddy(layout_.textBox("txtLimit"));
     layout_.label("lblWarningTime")->setBuddy(layout_.textBox("txtAlarm"));
-    QGroupBox* calcBox = addGroup("frmCalc", "割合等の問題での電卓使用", 3000, 3720, 6240, 1260);
-    calculator_[0] = addOption(calcBox, "optCalc0", "使用可能", 360, 540, 2400);
-    calculator_[1] = addOption(calcBox, "optCalc1", "使用不可", 3000, 540, 2400);
-
-    order_ = addList("lstOrder", 3000, 1380, 5400, 4740, 12);
-    order_->setAccessibleName(QStringLiteral("出題順"));
     // The stage number after a row's spaces stays out of sight.
     order_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     order_->setTextElideMode(Qt::ElideNone);
-    names_->setAccessibleName(QStringLiteral("登録されている名前"));
     // "+" and "-" twice over: the names say which value each changes.
     layout_.widget("cmdLimitUp")->setAccessibleName(QStringLiteral("制限時間を1分増やす"));
     layout_.widget("cmdLimitDown")->setAccessibleName(QStringLiteral("制限時間を1分減らす"));
     layout_.widget("cmdAlarmUp")->setAccessibleName(QStringLiteral("警告時間を1分増やす"));
     layout_.widget("cmdAlarmDown")->setAccessibleName(QStringLiteral("警告時間を1分減らす"));
 
-    pageControls_[0] = {actionBox, nameLabel, layout_.widget("txtName"), names_};
+    pageControls_[0] = {layout_.widget("frmSelect"), layout_.widget("lbl名前"), layout_.widget("txtName"), names_};
     pageControls_[1] = {layout_.widget("lblLimitTime"), layout_.widget("txtLimit"), layout_.widget("cmdLimitUp"),
                         layout_.widget("cmdLimitDown"), layout_.widget("lblPassMark"), passMark_,
                         layout_.widget("lblWarningTime"), layout_.widget("txtAlarm"), layout_.widget("cmdAlarmUp"),
-                        layout_.widget("cmdAlarmDown"), calcBox};
+                        layout_.widget("cmdAlarmDown"), layout_.widget("frmCalc")};
     pageControls_[2] = {order_, layout_.widget("cmdUp"), layout_.widget("cmdDown")};
 
     // Page buttons and options: only an option turned on is an event.
     const SettingsPage pageOf[3] = {SettingsPage::Names, SettingsPage::Values, SettingsPage::Order};
     for (int k = 0; k < 3; ++k) {
         connect(pages_[static_cast<std::size_t>(k)], &QRadioButton::toggled, this, [this, page = pageOf[k]](bool on) {
-            if (on) fromAdult([this, page] { model_->choosePage(page); });
+            if (on) fromAdult([this, page] { model().choosePage(page); });
         });
     }
     const NameAction actionOf[3] = {NameAction::Add, NameAction::Rename, NameAction::Delete};
     for (int k = 0; k < 3; ++k) {
         connect(actions_[static_cast<std::size_t>(k)], &QRadioButton::toggled, this,
                 [this, action = actionOf[k]](bool on) {
-                    if (on) fromAdult([this, action] { model_->chooseAction(action); });
+                    if (on) fromAdult([this, action] { model().chooseAction(action); });
                 });
     }
     for (int k = 0; k < 2; ++k) {
         connect(calculator_[static_cast<std::size_t>(k)], &QRadioButton::toggled, this, [this, k](bool on) {
-            if (on) fromAdult([this, k] { model_->chooseCalculator(k == 0); });
+            if (on) fromAdult([this, k] { model().chooseCalculator(k == 0); });
         });
     }
 
@@ -154,87 +145,47 @@ SettingsScreen::SettingsScreen(ScreenContext& context)
     // (it calls setText, which textEdited does not report); the texts this
     // screen shows itself are kept out by fromAdult.
     connect(layout_.textBox("txtName"), &QLineEdit::textChanged, this,
-            [this](const QString& text) { fromAdult([this, text] { model_->typeName(text.toStdString()); }); });
+            [this](const QString& text) { fromAdult([this, text] { model().typeName(text.toStdString()); }); });
     connect(layout_.textBox("txtLimit"), &QLineEdit::textChanged, this,
-            [this](const QString& text) { fromAdult([this, text] { model_->typeLimit(text.toStdString()); }); });
+            [this](const QString& text) { fromAdult([this, text] { model().typeLimit(text.toStdString()); }); });
     connect(layout_.textBox("txtAlarm"), &QLineEdit::textChanged, this,
-            [this](const QString& text) { fromAdult([this, text] { model_->typeAlarm(text.toStdString()); }); });
+            [this](const QString& text) { fromAdult([this, text] { model().typeAlarm(text.toStdString()); }); });
     connect(passMark_, &QComboBox::editTextChanged, this,
-            [this](const QString& text) { fromAdult([this, text] { model_->typePassMark(text.toStdString()); }); });
+            [this](const QString& text) { fromAdult([this, text] { model().typePassMark(text.toStdString()); }); });
 
     // Lists: a click, or the arrow keys, choose a row.
     connect(names_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) fromAdult([this, row] { model_->clickName(row); });
+        if (row >= 0) fromAdult([this, row] { model().clickName(row); });
     });
     connect(names_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = names_->row(item);
-        fromAdult([this, row] { model_->clickName(row); });
+        fromAdult([this, row] { model().clickName(row); });
     });
     connect(order_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) fromAdult([this, row] { model_->selectOrderRow(row); });
+        if (row >= 0) fromAdult([this, row] { model().selectOrderRow(row); });
     });
 
-    onClick("cmdApplyName", [this] { model_->applyName(); });
-    onClick("cmdLimitUp", [this] { model_->limitUp(); });
-    onClick("cmdLimitDown", [this] { model_->limitDown(); });
-    onClick("cmdAlarmUp", [this] { model_->alarmUp(); });
-    onClick("cmdAlarmDown", [this] { model_->alarmDown(); });
-    onClick("cmdApplyValue", [this] { model_->applyValues(); });
-    onClick("cmdUp", [this] { model_->moveUp(); });
-    onClick("cmdDown", [this] { model_->moveDown(); });
-    onClick("cmdApplyOrder", [this] { model_->applyOrder(); });
-    onClick("cmdCancel", [this] { model_->cancel(); });
-    connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelp(model_->view().helpContext); });
-
+    onClick("cmdApplyName", &SettingsModel::applyName);
+    onClick("cmdLimitUp", &SettingsModel::limitUp);
+    onClick("cmdLimitDown", &SettingsModel::limitDown);
+    onClick("cmdAlarmUp", &SettingsModel::alarmUp);
+    onClick("cmdAlarmDown", &SettingsModel::alarmDown);
+    onClick("cmdApplyValue", &SettingsModel::applyValues);
+    onClick("cmdUp", &SettingsModel::moveUp);
+    onClick("cmdDown", &SettingsModel::moveDown);
+    onClick("cmdApplyOrder", &SettingsModel::applyOrder);
+    onClick("cmdCancel", &SettingsModel::cancel);
+    onClick("cmdHelp", [this] { showHelp(model().view().helpContext); });
+    // The window's close control goes back to the menu as "ｷｬﾝｾﾙ" does.
+    onClose(&SettingsModel::cancel);
     setCancelControl(layout_.button("cmdCancel"));
-
-    bindModel(*model_, [] {});
-    apply();
-}
-
-QGroupBox* SettingsScreen::addGroup(const char* name, const char* title, int left, int top, int width, int height) {
-    auto* group = new QGroupBox(QString::fromUtf8(title), this);
-    group->setObjectName(QString::fromUtf8(name));
-    group->setProperty("tag", QStringLiteral("1"));
-    group->setFont(scale().screenFont(12));
-    layout_.place(group, left, top, width, height);
-    return group;
-}
-
-QRadioButton* SettingsScreen::addOption(QGroupBox* group, const char* name, const char* caption, int left, int top,
-                                        int width) {
-    auto* option = new QRadioButton(QString::fromUtf8(caption), group);
-    option->setObjectName(QString::fromLatin1(name));
-    option->setProperty("tag", QStringLiteral("1"));
-    option->setFont(scale().screenFont(12));
-    option->setGeometry(px(left), px(top), px(width), px(kOptionHeight));
-    return option;
-}
-
-QListWidget* SettingsScreen::addList(const char* name, int left, int top, int width, int height, int fontSize) {
-    auto* list = new QListWidget(this);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setProperty("tag", QStringLiteral("1"));
-    list->setFont(scale().screenFont(fontSize));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    layout_.place(list, left, top, width, height);
-    return list;
-}
-
-template <class F>
-void SettingsScreen::onClick(const char* button, F&& event) {
-    connect(layout_.button(button), &QPushButton::clicked, this, [this, event] { run(event); });
+    start(ModelOpens::WhenBuilt);
 }
 
 template <class F>
 void SettingsScreen::fromAdult(F&& event) {
     if (applying_) return;
     run(std::forward<F>(event));
-}
-
-bool SettingsScreen::requestClose() {
-    run([this] { model_->cancel(); });
-    return true;
 }
 
 void SettingsScreen::showPage(SettingsPage page) {
@@ -291,7 +242,7 @@ void SettingsScreen::showFocus(const SettingsView& v) {
 }
 
 void SettingsScreen::apply() {
-    const SettingsView& v = model_->view();
+    const SettingsView& v = model().view();
     applying_ = true;
     setHelpContext(v.helpContext);
     Check(pages_, static_cast<int>(v.page));

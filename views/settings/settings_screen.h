@@ -5,37 +5,26 @@
 // control goes back to the menu as it does.
 
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "settings/settings_model.h"
 #include "ui/screen_view.h"
 
 class QComboBox;
-class QGroupBox;
 class QListWidget;
 class QRadioButton;
 
 namespace tolvan {
 
-class SettingsScreen : public ScreenView {
+class SettingsScreen : public ScreenViewOf<SettingsModel> {
     Q_OBJECT
 public:
     explicit SettingsScreen(ScreenContext& context);
-
-    SettingsModel& model() { return *model_; }
-    bool hasCloseControl() const override { return true; }
-    bool requestClose() override;
 
 protected:
     void apply() override;
 
 private:
-    QGroupBox* addGroup(const char* name, const char* title, int left, int top, int width, int height);
-    QRadioButton* addOption(QGroupBox* group, const char* name, const char* caption, int left, int top, int width);
-    QListWidget* addList(const char* name, int left, int top, int width, int height, int fontSize);
-    template <class F>
-    void onClick(const char* button, F&& event);
     // Runs an event the adult caused; signals raised while the model's state
     // is being shown are not the adult's.
     template <class F>
@@ -45,7 +34,6 @@ private:
     void showFocus(const SettingsView& v);
     void showPassMark(const std::string& text);
 
-    std::unique_ptr<SettingsModel> model_;
     std::array<QRadioButton*, 3> pages_{};      // optSettei0 .. optSettei2
     std::array<QRadioButton*, 3> actions_{};    // optInsert, optAmend, optDel
     std::array<QRadioButton*, 2> calculator_{}; // optCalc0, optCalc1
