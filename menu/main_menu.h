@@ -67,25 +67,6 @@ inline constexpr const char* kQuizAnswerText = "正解は、ここです。続�
 inline constexpr const char* kQuizHitSound = "goukaku.wav";
 inline constexpr const char* kQuizMissSound = "fugokaku.wav";
 
-// Which of the two plane pictures the plane shows: Image3 flies left
-// (west), Image4 right (east).
-enum class PlaneHeading { Left, Right };
-
-struct MenuPlane {
-    bool visible = false;
-    TwipPoint at{};   // top-left corner
-    PlaneHeading heading = PlaneHeading::Left;
-    friend bool operator==(const MenuPlane&, const MenuPlane&) = default;
-};
-
-// A label the model writes and moves on the map.
-struct MenuMark {
-    std::string text;
-    bool visible = false;
-    TwipPoint at{};   // top-left corner
-    friend bool operator==(const MenuMark&, const MenuMark&) = default;
-};
-
 struct MainMenuView {
     std::string title = kMenuTitle;         // Label1 (the quiz's question while it runs)
     std::string subtitle = kMenuSubtitle;   // Label3
@@ -108,15 +89,15 @@ struct MainMenuView {
     std::array<std::string, kWorldClockCities> clock{};
 
     RouteLegs legs;          // Line1(0..86), with Line2(0..1) for the edge leg
-    MenuPlane plane;         // Image2
-    MenuMark startGoal;      // lblCITY1 "スタート　東京" / "ゴール 東京" at Tokyo
+    PlaneMark plane;         // Image2
+    MapMark startGoal;      // lblCITY1 "スタート　東京" / "ゴール 東京" at Tokyo
     std::string city;        // lblcityn: the city the animation is at, or the quiz asks for
     bool cityVisible = false;
     bool reviewVisible = false;      // LblHukushuu, LblHukushuu2, LblHukushuu3, lblModori_city
     std::string fallBackCity;        // lblModori_city "● " and the city
     // lblcity2 "●" in red: on a review city's fall-back city, or on the
     // answer of the quiz. It never takes a press: presses reach the map.
-    MenuMark marker;
+    MapMark marker;
 };
 
 class MainMenuModel : public ScreenModelOf<MainMenuView> {

@@ -5,6 +5,7 @@
 // route; only the picture's place differs.
 
 #include <bitset>
+#include <string>
 #include <vector>
 
 #include "core/files/file_records.h"
@@ -22,6 +23,31 @@ struct TwipSegment {
     TwipPoint from;
     TwipPoint to;
     friend bool operator==(const TwipSegment&, const TwipSegment&) = default;
+};
+
+// The colour a label on the map is drawn in; Plain is the label's own colour.
+enum class MapColour { Plain, White, Red };
+
+// Which of the two plane pictures the plane shows: Image3 flies left
+// (west), Image4 right (east).
+enum class PlaneHeading { Left, Right };
+
+// The plane over the map, as the main menu and the world map move it.
+struct PlaneMark {
+    bool visible = false;
+    TwipPoint at{};   // top-left corner
+    PlaneHeading heading = PlaneHeading::Left;
+    friend bool operator==(const PlaneMark&, const PlaneMark&) = default;
+};
+
+// A label a model writes and moves about the map: a city's marker, the
+// start and goal.
+struct MapMark {
+    std::string text;
+    bool visible = false;
+    TwipPoint at{};   // top-left corner
+    MapColour colour = MapColour::Plain;
+    friend bool operator==(const MapMark&, const MapMark&) = default;
 };
 
 // The legs: leg 0 flies from Tokyo (position 86) to position 1, leg k

@@ -40,7 +40,7 @@ const CityRecord* WorldMapModel::cityAt(int position) const {
 
 MapMark WorldMapModel::markerOn(const std::string& text, MapColour colour, int position) const {
     const TwipPoint city = geometry_.city(position);
-    return {text, true, colour, {city.x - kCityMarkerWidth / 2, city.y - kCityMarkerHeight / 2}};
+    return {text, true, {city.x - kCityMarkerWidth / 2, city.y - kCityMarkerHeight / 2}, colour};
 }
 
 void WorldMapModel::open() {
@@ -52,8 +52,8 @@ void WorldMapModel::open() {
     lapFlight_ = false;
 
     const TwipPoint tokyo = geometry_.city(kCityCount);
-    view_.start = {"スタート", true, MapColour::Plain, tokyo};
-    view_.tokyo = {"東京", true, MapColour::Plain, {tokyo.x, tokyo.y + kStartLabelHeight}};
+    view_.start = {"スタート", true, tokyo, MapColour::Plain};
+    view_.tokyo = {"東京", true, {tokyo.x, tokyo.y + kStartLabelHeight}, MapColour::Plain};
 
     if (mode_ == MapMode::Viewing) {
         for (int k = 0; k < kCityCount; ++k) view_.legs.draw(k);
@@ -77,7 +77,7 @@ void WorldMapModel::open() {
         drawn_ = position;
     }
     timer_ = {true, kMapFirstTickInterval};
-    view_.plane = {drawn_ != 0, geometry_.leg(0).from, PlanePicture::Left};
+    view_.plane = {drawn_ != 0, geometry_.leg(0).from, PlaneHeading::Left};
     view_.cancel = {false, true};
     view_.cancelCaption = mode_ == MapMode::ExamStart ? "スタート" : "戻る";
     changed();
@@ -128,8 +128,8 @@ void WorldMapModel::firstTick() {
         view_.plane.at = geometry_.city(kCityCount);
     }
 
-    view_.plane.picture =
-        geometry_.goesRight(drawn_) && drawn_ != kEdgeLeg ? PlanePicture::Right : PlanePicture::Left;
+    view_.plane.heading =
+        geometry_.goesRight(drawn_) && drawn_ != kEdgeLeg ? PlaneHeading::Right : PlaneHeading::Left;
     view_.plane.visible = true;
     timer_.interval = kMapBlinkInterval;
     phase_ = 1;

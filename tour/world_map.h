@@ -51,28 +51,6 @@ inline constexpr int kMostLapCircles = 10;
 
 inline constexpr int kPlayerButtons = 5;   // cmdPlayer0 .. cmdPlayer4
 
-// The colour a label is drawn in; Plain is the label's own colour.
-enum class MapColour { Plain, White, Red };
-
-// Image3 (the plane flying left, west) or Image4 (flying right, east).
-enum class PlanePicture { Left, Right };
-
-// A label the model moves about the map.
-struct MapMark {
-    std::string text;
-    bool visible = false;
-    MapColour colour = MapColour::Plain;
-    TwipPoint at{};   // top-left corner
-    friend bool operator==(const MapMark&, const MapMark&) = default;
-};
-
-struct PlaneMark {
-    bool visible = false;
-    TwipPoint at{};   // top-left corner
-    PlanePicture picture = PlanePicture::Left;
-    friend bool operator==(const PlaneMark&, const PlaneMark&) = default;
-};
-
 struct WorldMapView {
     RouteLegs legs;           // Line1(0..86), with Line2(0..1) for the edge leg
     MapMark start;            // lblcity1 "スタート" at Tokyo

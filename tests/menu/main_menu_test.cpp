@@ -141,7 +141,7 @@ TEST_F(MainMenuTest, OpensWithItsTextsButtonsAndThePlaneLeftOfTheStartLabel) {
 
     // The start label sits at Tokyo, the plane left of it, half its height up.
     EXPECT_EQ(v().startGoal.at, city(86));
-    EXPECT_EQ(v().plane, (MenuPlane{true, {city(86).x - 480, city(86).y - 240}, PlaneHeading::Left}));
+    EXPECT_EQ(v().plane, (PlaneMark{true, {city(86).x - 480, city(86).y - 240}, PlaneHeading::Left}));
 
     // The menu's clearing of the question set; the repeat guard stays.
     EXPECT_TRUE(set.QuestionOperand[1][3].isZero());
@@ -206,10 +206,10 @@ TEST_F(MainMenuTest, TheTourDrawsOneLegATickAndNamesTheCityItReaches) {
     // Tick 1, leg 0: Tokyo to Seoul.
     menu->tick();
     EXPECT_EQ(shownLegs(), legsUpTo(0));
-    EXPECT_EQ(v().startGoal, (MenuMark{"スタート　東京", true, city(86)}));
+    EXPECT_EQ(v().startGoal, (MapMark{"スタート　東京", true, city(86)}));
     EXPECT_EQ(v().city, "ソウル(韓国)");
     EXPECT_TRUE(v().cityVisible);
-    EXPECT_EQ(v().plane, (MenuPlane{true, planeOn(1), PlaneHeading::Left}));
+    EXPECT_EQ(v().plane, (PlaneMark{true, planeOn(1), PlaneHeading::Left}));
     EXPECT_EQ(menu->timer().interval, 1500);
     EXPECT_EQ(menu->legCounter(), 1);
 
@@ -261,7 +261,7 @@ TEST_F(MainMenuTest, ReviewCityFiveSecondsWithItsFallBackCity) {
     EXPECT_EQ(v().city, "シャンハイ(中国)");
     EXPECT_TRUE(v().reviewVisible);
     EXPECT_EQ(v().fallBackCity, "● ソウル(韓国)");
-    EXPECT_EQ(v().marker, (MenuMark{"●", true, {city(1).x - 150, city(1).y - 150}}));
+    EXPECT_EQ(v().marker, (MapMark{"●", true, {city(1).x - 150, city(1).y - 150}}));
     EXPECT_EQ(menu->timer(), (TimerState{true, 5000}));
     menu->tick();   // Hong Kong is an ordinary city again
     EXPECT_FALSE(v().reviewVisible);
@@ -303,21 +303,21 @@ TEST_F(MainMenuTest, AfterTheTourThePlaneHopsToRandomCities) {
     random.draws = {0.0};
     menu->tick();
     EXPECT_EQ(menu->hopCount(), 1);
-    EXPECT_EQ(v().plane, (MenuPlane{true, planeOn(1), PlaneHeading::Left}));
+    EXPECT_EQ(v().plane, (PlaneMark{true, planeOn(1), PlaneHeading::Left}));
     EXPECT_EQ(v().city, "ソウル(韓国)");
     EXPECT_TRUE(v().cityVisible);
     EXPECT_TRUE(shownLegs().empty());
 
     random.draws = {3.5 / 86};   // leg 3 goes right
     menu->tick();
-    EXPECT_EQ(v().plane, (MenuPlane{true, planeOn(4), PlaneHeading::Right}));
+    EXPECT_EQ(v().plane, (PlaneMark{true, planeOn(4), PlaneHeading::Right}));
     EXPECT_EQ(v().city, "シャンハイ(中国)");
 
     // A hop to Washington faces east: the hops make their exception for
     // leg 49, not for the edge leg.
     random.draws = {63.5 / 86};
     menu->tick();
-    EXPECT_EQ(v().plane, (MenuPlane{true, planeOn(64), PlaneHeading::Right}));
+    EXPECT_EQ(v().plane, (PlaneMark{true, planeOn(64), PlaneHeading::Right}));
     EXPECT_EQ(v().city, "ワシントン(アメリカ)");
 
     random.draws = {0.99999};   // the last leg, home to Tokyo
@@ -339,7 +339,7 @@ TEST_F(MainMenuTest, AHopToLeg49FacesLeftEvenWhenTheLegGoesRight) {
     ASSERT_TRUE(menu->geometry().goesRight(49));
     random.draws = {49.5 / 86};
     menu->tick();
-    EXPECT_EQ(v().plane, (MenuPlane{true, planeOn(50), PlaneHeading::Left}));
+    EXPECT_EQ(v().plane, (PlaneMark{true, planeOn(50), PlaneHeading::Left}));
 }
 
 TEST_F(MainMenuTest, AfterMoreThanFiveHopsOneInFiveStartsTheTourAgain) {
@@ -369,7 +369,7 @@ TEST_F(MainMenuTest, AfterMoreThanFiveHopsOneInFiveStartsTheTourAgain) {
     EXPECT_EQ(shownLegs(), legsUpTo(0));
     EXPECT_EQ(v().startGoal.text, "スタート　東京");
     EXPECT_EQ(v().city, "ソウル(韓国)");
-    EXPECT_EQ(v().plane, (MenuPlane{true, planeOn(1), PlaneHeading::Left}));
+    EXPECT_EQ(v().plane, (PlaneMark{true, planeOn(1), PlaneHeading::Left}));
 }
 
 TEST_F(MainMenuTest, EveryMenuStartsWithTheTourFromTokyo) {
@@ -549,8 +549,8 @@ public:
         EXPECT_TRUE(v().versionVisible && v().creditVisible && v().continentsVisible && v().clockVisible) << what;
         EXPECT_EQ(v().clock[0], "9:05am") << what;
         EXPECT_TRUE(shownLegs().empty()) << what;
-        EXPECT_EQ(v().plane, (MenuPlane{true, {city(86).x - 480, city(86).y - 240}, PlaneHeading::Left})) << what;
-        EXPECT_EQ(v().startGoal, (MenuMark{"スタート　東京", true, city(86)})) << what;
+        EXPECT_EQ(v().plane, (PlaneMark{true, {city(86).x - 480, city(86).y - 240}, PlaneHeading::Left})) << what;
+        EXPECT_EQ(v().startGoal, (MapMark{"スタート　東京", true, city(86)})) << what;
         EXPECT_FALSE(v().cityVisible) << what;
         EXPECT_FALSE(v().reviewVisible) << what;
         EXPECT_FALSE(v().marker.visible) << what;
@@ -681,7 +681,7 @@ TEST_F(GeographyQuizTest, AHitShowsTheMarkerAndMovesOnOnlyOnYes) {
     pressAt(900, 0);
     pressAt(0, -900);
     ASSERT_EQ(menu->misses(), 2);
-    std::vector<MenuMark> markers;
+    std::vector<MapMark> markers;
     std::vector<bool> timerRan;
     dialogs.onBox = [&] {
         markers.push_back(v().marker);
@@ -693,7 +693,7 @@ TEST_F(GeographyQuizTest, AHitShowsTheMarkerAndMovesOnOnlyOnYes) {
     menu->pressMap(city(31));
     EXPECT_EQ(world.sounds.played, std::vector<std::string>{"goukaku.wav"});
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"正解です。続けますか？"});
-    EXPECT_EQ(markers, (std::vector<MenuMark>{{"●", true, answerOf(31)}}));
+    EXPECT_EQ(markers, (std::vector<MapMark>{{"●", true, answerOf(31)}}));
     EXPECT_EQ(timerRan, std::vector<bool>{false});
     EXPECT_EQ(menu->quizCity(), 11);
     EXPECT_EQ(v().city, CityText(state.Cities, 11));
@@ -707,7 +707,7 @@ TEST_F(GeographyQuizTest, AHitShowsTheMarkerAndMovesOnOnlyOnYes) {
     markers.clear();
     const int used = random.used;
     menu->pressMap(city(11));
-    EXPECT_EQ(markers, (std::vector<MenuMark>{{"●", true, answerOf(11)}}));
+    EXPECT_EQ(markers, (std::vector<MapMark>{{"●", true, answerOf(11)}}));
     EXPECT_EQ(random.used, used);
     expectMenuRestored("No after a hit");
 }
@@ -719,7 +719,7 @@ TEST_F(GeographyQuizTest, FiveMissesShowTheAnswerAndMoveOnWhateverTheAnswer) {
         startQuiz(0.5);
         dialogs.shown.clear();
         world.sounds.played.clear();
-        std::vector<MenuMark> markers;
+        std::vector<MapMark> markers;
         dialogs.onBox = [&] { markers.push_back(v().marker); };
         for (int miss = 1; miss <= 4; ++miss) {
             pressAt(-200, -200);
@@ -738,7 +738,7 @@ TEST_F(GeographyQuizTest, FiveMissesShowTheAnswerAndMoveOnWhateverTheAnswer) {
         // The answer shows with the question, not before.
         ASSERT_EQ(markers.size(), 2u) << what;
         EXPECT_FALSE(markers[0].visible) << what;
-        EXPECT_EQ(markers[1], (MenuMark{"●", true, answerOf(31)})) << what;
+        EXPECT_EQ(markers[1], (MapMark{"●", true, answerOf(31)})) << what;
         // A new city was drawn either way.
         EXPECT_TRUE(random.draws.empty()) << what;
         dialogs.onBox = nullptr;

@@ -80,17 +80,17 @@ struct FirstTickCase {
     int position;
     const char* city;         // lblcity
     const char* nextCity;     // lblNext2
-    PlanePicture picture;
+    PlaneHeading heading;
 };
 
 TEST_F(WorldMapTest, FirstTickDrawsTheNextLegAndTellsWhereThePlayerIs) {
     const FirstTickCase cases[] = {
-        {0, "東京", "●ソウル(韓国)", PlanePicture::Left},
-        {1, "ソウル(韓国)", "●ペキン(中国)", PlanePicture::Left},
+        {0, "東京", "●ソウル(韓国)", PlaneHeading::Left},
+        {1, "ソウル(韓国)", "●ペキン(中国)", PlaneHeading::Left},
         // Bangkok to Kuala Lumpur heads east.
-        {10, "バンコク(タイ)", "●クアラルンプール(マレーシア)", PlanePicture::Right},
+        {10, "バンコク(タイ)", "●クアラルンプール(マレーシア)", PlaneHeading::Right},
         // Edinburgh to Washington runs right on paper but flies west over the edge.
-        {63, "エジンバラ(イギリス)", "●ワシントン(アメリカ)", PlanePicture::Left},
+        {63, "エジンバラ(イギリス)", "●ワシントン(アメリカ)", PlaneHeading::Left},
     };
     for (const MapMode mode : {MapMode::ExamStart, MapMode::AfterPass}) {
         for (const FirstTickCase& c : cases) {
@@ -106,12 +106,12 @@ TEST_F(WorldMapTest, FirstTickDrawsTheNextLegAndTellsWhereThePlayerIs) {
             EXPECT_EQ(map.drawn(), c.position);
             EXPECT_EQ(v.plane.visible, c.position != 0);
             EXPECT_EQ(v.plane.at, city(86));
-            EXPECT_EQ(v.plane.picture, PlanePicture::Left);
+            EXPECT_EQ(v.plane.heading, PlaneHeading::Left);
             EXPECT_EQ(map.timer(), (TimerState{true, 500}));
             EXPECT_FALSE(v.cityMarker.visible);
             EXPECT_FALSE(v.returnMarker.visible);
-            EXPECT_EQ(v.start, (MapMark{"スタート", true, MapColour::Plain, city(86)}));
-            EXPECT_EQ(v.tokyo, (MapMark{"東京", true, MapColour::Plain, {city(86).x, city(86).y + kStartLabelHeight}}));
+            EXPECT_EQ(v.start, (MapMark{"スタート", true, city(86), MapColour::Plain}));
+            EXPECT_EQ(v.tokyo, (MapMark{"東京", true, {city(86).x, city(86).y + kStartLabelHeight}, MapColour::Plain}));
             EXPECT_EQ(v.name, "");
             EXPECT_FALSE(v.cancel.visible);
             EXPECT_EQ(v.cancelCaption, mode == MapMode::ExamStart ? "スタート" : "戻る");
@@ -121,9 +121,9 @@ TEST_F(WorldMapTest, FirstTickDrawsTheNextLegAndTellsWhereThePlayerIs) {
             EXPECT_EQ(shownLegs(v), legsUpTo(c.position));
             // The plane sits on the player's city, the "●" on the next one.
             const TwipPoint here = c.position == 0 ? city(86) : city(c.position);
-            EXPECT_EQ(v.plane, (PlaneMark{true, centredAt(here, 480, 480), c.picture}));
+            EXPECT_EQ(v.plane, (PlaneMark{true, centredAt(here, 480, 480), c.heading}));
             EXPECT_EQ(v.cityMarker,
-                      (MapMark{"●", true, MapColour::White, centredAt(city(c.position + 1), 300, 300)}));
+                      (MapMark{"●", true, centredAt(city(c.position + 1), 300, 300), MapColour::White}));
             EXPECT_FALSE(v.returnMarker.visible);
             EXPECT_EQ(v.name, "たろう は");
             EXPECT_EQ(v.city, c.city);
@@ -181,7 +181,7 @@ TEST_F(WorldMapTest, BeforeAReviewCityTheWarningNamesTheCityToFallBackTo) {
         map.tick();
         EXPECT_EQ(v.warning, (std::array<std::string, 4>{"ここは恐怖の復習問題都市。", "合格しないと、", c.fallBackName,
                                                           "まで、戻ってしまうぞ！"}));
-        EXPECT_EQ(v.returnMarker, (MapMark{"▲", true, MapColour::Red, centredAt(city(c.fallBack), 300, 300)}));
+        EXPECT_EQ(v.returnMarker, (MapMark{"▲", true, centredAt(city(c.fallBack), 300, 300), MapColour::Red}));
         EXPECT_EQ(v.cityMarker.at, centredAt(city(c.position + 1), 300, 300));
     }
     // An arrival before a review city, and an exam start before an ordinary
@@ -309,7 +309,7 @@ TEST_F(WorldMapTest, LapFlightCirclesOnceALapAndStopsAtTokyoForTheClosingScreen)
     EXPECT_TRUE(map.lapFlight());
     EXPECT_EQ(v.next, (std::array<std::string, 3>{"やった。とうとう", "世界 １周", "に成功したぞ。"}));
     // The plane's corner on Tokyo, not centred; no leg, no marker, no button.
-    EXPECT_EQ(v.plane, (PlaneMark{true, city(86), PlanePicture::Left}));
+    EXPECT_EQ(v.plane, (PlaneMark{true, city(86), PlaneHeading::Left}));
     EXPECT_EQ(shownLegs(v), std::vector<int>{});
     EXPECT_FALSE(v.cityMarker.visible);
     EXPECT_FALSE(v.cancel.visible);
@@ -371,12 +371,12 @@ TEST_F(WorldMapTest, ViewingShowsTheWholeRouteAndAButtonPerPlayer) {
     EXPECT_EQ(v.city, "東京");
     EXPECT_EQ(v.cityColour, MapColour::Red);
     EXPECT_EQ(v.verb, "にいるんだ。");
-    EXPECT_EQ(v.cityMarker, (MapMark{"●", true, MapColour::Red, centredAt(city(86), 300, 300)}));
+    EXPECT_EQ(v.cityMarker, (MapMark{"●", true, centredAt(city(86), 300, 300), MapColour::Red}));
 
     map.pressPlayer(0);
     EXPECT_EQ(v.name, "たろう は");
     EXPECT_EQ(v.city, "バンコク(タイ)");
-    EXPECT_EQ(v.cityMarker, (MapMark{"●", true, MapColour::Red, centredAt(city(10), 300, 300)}));
+    EXPECT_EQ(v.cityMarker, (MapMark{"●", true, centredAt(city(10), 300, 300), MapColour::Red}));
 
     // No button for a third player, and no timer that could move anything.
     map.pressPlayer(2);

@@ -157,9 +157,9 @@ void FireworkCanvas::paintEvent(QPaintEvent* event) {
 // ---- the screen ------------------------------------------------------------
 
 ClosingScreen::ClosingScreen(ScreenContext& context)
-    : ScreenView(context, "ClosingScreen"), random_(SeededRandom::fromClock()) {
+    : ScreenViewOf(context, "ClosingScreen"), random_(SeededRandom::fromClock()) {
     setBackground(kSky);
-    model_ = std::make_unique<ClosingModel>(context.state, context.services, random_, &certificates_);
+    setModel(std::make_unique<ClosingModel>(context.state, context.services, random_, &certificates_));
     canvas_ = new FireworkCanvas(this, context.scale, QString::fromStdString(context.state.AppPath));
     layout_.build(kLayout);
     canvas_->lower();
@@ -175,17 +175,14 @@ ClosingScreen::ClosingScreen(ScreenContext& context)
     for (const char* name : kValueNames) layout_.widget(name)->setStyleSheet(QString::fromLatin1(kValueStyle));
     layout_.widget("lbl_kiroku6")->setStyleSheet(QString::fromLatin1(kClosingLineStyle));
 
-    connect(layout_.button("cmdCertificate"), &QPushButton::clicked, this,
-            [this] { run([this] { model_->pressCertificate(); }); });
-    connect(layout_.button("cmdCancel"), &QPushButton::clicked, this, [this] { run([this] { model_->pressBack(); }); });
+    onClick("cmdCertificate", &ClosingModel::pressCertificate);
+    onClick("cmdCancel", &ClosingModel::pressBack);
     setCancelControl(layout_.button("cmdCancel"));
-    bindModel(*model_, [this] { model_->tick(); });
-    apply();
-    run([this] { model_->open(); });
+    start(ModelOpens::WhenBuilt);
 }
 
 void ClosingScreen::apply() {
-    const ClosingView& v = model_->view();
+    const ClosingView& v = model().view();
     layout_.label("lblName")->setText(QString::fromStdString(v.name));
     QLabel* congratulation = layout_.label("Lbloiwai1");
     congratulation->setText(QString::fromStdString(v.congratulation));

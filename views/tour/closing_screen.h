@@ -54,12 +54,11 @@ private:
     bool pictureShown_ = true;
 };
 
-class ClosingScreen : public ScreenView {
+class ClosingScreen : public ScreenViewOf<ClosingModel> {
     Q_OBJECT
 public:
     explicit ClosingScreen(ScreenContext& context);
 
-    ClosingModel& model() { return *model_; }
     FireworkCanvas& canvas() { return *canvas_; }
 
 private:
@@ -67,7 +66,6 @@ private:
 
     SeededRandom random_;
     PrintedCertificates certificates_{this};
-    std::unique_ptr<ClosingModel> model_;
     FireworkCanvas* canvas_ = nullptr;
     int drawnTick_ = 0;
 };

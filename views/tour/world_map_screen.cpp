@@ -1,14 +1,12 @@
 #include "views/tour/world_map_screen.h"
 
-#include <QEvent>
-#include <QFontMetricsF>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 #include <algorithm>
+#include <string>
 
+#include "ui/outlined_label.h"
 #include "ui/pictures.h"
 #include "views/tour/tour_backdrop.h"
 
@@ -25,14 +23,14 @@ constexpr Qt::Alignment kCentre = Qt::AlignCenter;
 // below the map. The markers, the plane and the Tokyo labels are moved by
 // the model; their row gives their size.
 const LayoutTable kLayout = {
-    {"lbl_Europe", K::Label, "ヨーロッパ", 706, 1258, 1500, 300, 10, false, kCentre},
-    {"Lbl_Asia", K::Label, "アジア", 2072, 2139, 1500, 300, 10, false, kCentre},
-    {"Lalbl_Africa", K::Label, "アフリカ", 132, 3235, 1500, 300, 10, false, kCentre},
-    {"lbl_N_America", K::Label, "北アメリカ", 6692, 1698, 1500, 300, 10, false, kCentre},
-    {"lbl_S_America", K::Label, "南アメリカ", 7922, 4265, 1500, 300, 10, false, kCentre},
-    {"lbl_Auseania", K::Label, "オセアニア", 3330, 4504, 1500, 300, 10, false, kCentre},
-    {"lblcity1", K::Label, "スタート", 0, 0, kStartLabelWidth, kStartLabelHeight, 9},
-    {"lblcity2", K::Label, "東京", 0, 0, kStartLabelWidth, kStartLabelHeight, 9},
+    {"lbl_Europe", K::OutlinedText, "ヨーロッパ", 706, 1258, 1500, 300, 10, false, kCentre},
+    {"Lbl_Asia", K::OutlinedText, "アジア", 2072, 2139, 1500, 300, 10, false, kCentre},
+    {"Lalbl_Africa", K::OutlinedText, "アフリカ", 132, 3235, 1500, 300, 10, false, kCentre},
+    {"lbl_N_America", K::OutlinedText, "北アメリカ", 6692, 1698, 1500, 300, 10, false, kCentre},
+    {"lbl_S_America", K::OutlinedText, "南アメリカ", 7922, 4265, 1500, 300, 10, false, kCentre},
+    {"lbl_Auseania", K::OutlinedText, "オセアニア", 3330, 4504, 1500, 300, 10, false, kCentre},
+    {"lblcity1", K::OutlinedText, "スタート", 0, 0, kStartLabelWidth, kStartLabelHeight, 9},
+    {"lblcity2", K::OutlinedText, "東京", 0, 0, kStartLabelWidth, kStartLabelHeight, 9},
     {"lblname", K::Label, "", 120, 60, 4200, 360, 12},
     {"lblcity", K::Label, "", 120, 420, 4200, 360, 12},
     {"lbl1", K::Label, "", 120, 780, 4200, 360, 12},
@@ -43,8 +41,8 @@ const LayoutTable kLayout = {
     {"LblNext5", K::Label, "", 120, 5520, 4200, 330, 12},
     {"LblNext6", K::Label, "", 120, 5850, 4200, 330, 12},
     {"LblNext7", K::Label, "", 120, 6180, 4200, 330, 12},
-    {"LblCity_Modori", K::Label, "▲", 0, 0, kCityMarkerWidth, kCityMarkerHeight, 12, false, kCentre},
-    {"lblcityn", K::Label, "●", 0, 0, kCityMarkerWidth, kCityMarkerHeight, 12, false, kCentre},
+    {"LblCity_Modori", K::OutlinedText, "▲", 0, 0, kCityMarkerWidth, kCityMarkerHeight, 12, false, kCentre},
+    {"lblcityn", K::OutlinedText, "●", 0, 0, kCityMarkerWidth, kCityMarkerHeight, 12, false, kCentre},
     // The plane and its two hidden source pictures.
     {"Image3", K::Picture, "", 0, 0, kPlaneSize, kPlaneSize, 0},
     {"Image4", K::Picture, "", 0, 0, kPlaneSize, kPlaneSize, 0},
@@ -73,40 +71,6 @@ QColor MarkColour(MapColour colour) {
     return kNavy;
 }
 
-// Paints a label's text with an outline of another colour, so that a
-// marker or a name stays legible on every colour of the map. The label's
-// own text colour fills the letters.
-class OutlinedText : public QObject {
-public:
-    OutlinedText(QColor outline, qreal width, QObject* parent) : QObject(parent), outline_(outline), width_(width) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint) return false;
-        auto* label = qobject_cast<QLabel*>(watched);
-        if (!label) return false;
-        const QString text = label->text();
-        if (text.isEmpty()) return true;
-        QPainter p(label);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QFontMetricsF metrics(label->font());
-        const QRectF box = label->contentsRect();
-        const qreal advance = metrics.horizontalAdvance(text);
-        qreal x = box.left() + width_;
-        if (label->alignment() & Qt::AlignHCenter) x = box.left() + (box.width() - advance) / 2;
-        const qreal baseline = box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent();
-        QPainterPath path;
-        path.addText(x, baseline, label->font(), text);
-        p.strokePath(path, QPen(outline_, width_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.fillPath(path, label->palette().color(QPalette::WindowText));
-        return true;
-    }
-
-private:
-    QColor outline_;
-    qreal width_;
-};
-
 void SetTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -127,22 +91,24 @@ QString PanelStyle(MapColour colour, int padding) {
 }  // namespace
 
 WorldMapScreen::WorldMapScreen(ScreenContext& context, MapMode mode)
-    : ScreenView(context, "WorldMapScreen"), model_(context.state, context.services, mode) {
+    : ScreenViewOf(context, "WorldMapScreen", std::make_unique<WorldMapModel>(context.state, context.services, mode)) {
     setHelpContext(kMapHelp);
     const QString appPath = QString::fromStdString(context.state.AppPath);
     backdrop_ = new TourBackdrop(this, context.scale, appPath, kWorldMapLeft, kWorldMapTop);
     layout_.build(kLayout);
 
+    // The names on the map in white outlines, the markers in navy ones, so
+    // each stays legible on every colour of the map.
     const qreal outline = std::max(2.0, 3.0 * 15.0 / scale().twipsPerPixel());
-    auto* onMap = new OutlinedText(Qt::white, outline, this);
     for (const char* name : kContinents) {
-        QLabel* label = layout_.label(name);
-        SetTextColour(label, QColor(0x2a, 0x2a, 0x40));
-        label->installEventFilter(onMap);
+        OutlinedLabel* label = layout_.outlined(name);
+        label->setFill(QColor(0x2a, 0x2a, 0x40));
+        label->setOutline(OutlinedLabel::Outline::Stroked, Qt::white, outline);
     }
-    for (const char* name : {"lblcity1", "lblcity2"}) layout_.label(name)->installEventFilter(onMap);
-    auto* marker = new OutlinedText(kNavy, outline, this);
-    for (const char* name : {"lblcityn", "LblCity_Modori"}) layout_.label(name)->installEventFilter(marker);
+    for (const char* name : {"lblcity1", "lblcity2"})
+        layout_.outlined(name)->setOutline(OutlinedLabel::Outline::Stroked, Qt::white, outline);
+    for (const char* name : {"lblcityn", "LblCity_Modori"})
+        layout_.outlined(name)->setOutline(OutlinedLabel::Outline::Stroked, kNavy, outline);
 
     loadPictures();
     layout_.label("Image3")->hide();
@@ -151,15 +117,10 @@ WorldMapScreen::WorldMapScreen(ScreenContext& context, MapMode mode)
     plane->setAccessibleName(QStringLiteral("飛行機"));
     plane->hide();
 
-    connect(layout_.button("cmdCancel"), &QPushButton::clicked, this,
-            [this] { run([this] { model_.pressCancel(); }); });
-    for (int i = 0; i < kPlayerButtons; ++i) {
-        const QByteArray name = "cmdPlayer" + QByteArray::number(i);
-        connect(layout_.button(name.constData()), &QPushButton::clicked, this,
-                [this, i] { run([this, i] { model_.pressPlayer(i); }); });
-    }
-    bindModel(model_, [this] { model_.tick(); });
-    run([this] { model_.open(); });
+    onClick("cmdCancel", &WorldMapModel::pressCancel);
+    for (int i = 0; i < kPlayerButtons; ++i)
+        onClick(("cmdPlayer" + std::to_string(i)).c_str(), [this, i] { model().pressPlayer(i); });
+    start(ModelOpens::WhenBuilt);
 }
 
 void WorldMapScreen::loadPictures() {
@@ -208,12 +169,12 @@ void WorldMapScreen::applyText(const char* name, const std::string& text, MapCol
 }
 
 void WorldMapScreen::applyPlane() {
-    const PlaneMark& p = model_.view().plane;
+    const PlaneMark& p = model().view().plane;
     QLabel* plane = layout_.label("Image2");
-    if (!planePictureShown_ || planePicture_ != p.picture) {
+    if (!planePictureShown_ || planeHeading_ != p.heading) {
         planePictureShown_ = true;
-        planePicture_ = p.picture;
-        plane->setPixmap(layout_.label(p.picture == PlanePicture::Right ? "Image4" : "Image3")->pixmap());
+        planeHeading_ = p.heading;
+        plane->setPixmap(layout_.label(p.heading == PlaneHeading::Right ? "Image4" : "Image3")->pixmap());
     }
     const QRect target(px(p.at.x), px(p.at.y), px(kPlaneSize), px(kPlaneSize));
     if (plane->geometry() != target) plane->setGeometry(target);
@@ -221,8 +182,8 @@ void WorldMapScreen::applyPlane() {
 }
 
 void WorldMapScreen::apply() {
-    const WorldMapView& v = model_.view();
-    backdrop_->setRoute(v.legs.segments(model_.geometry()));
+    const WorldMapView& v = model().view();
+    backdrop_->setRoute(v.legs.segments(model().geometry()));
     applyMark("lblcity1", v.start);
     applyMark("lblcity2", v.tokyo);
     applyMark("lblcityn", v.cityMarker);

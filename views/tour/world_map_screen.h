@@ -19,12 +19,11 @@ namespace tolvan {
 
 class TourBackdrop;
 
-class WorldMapScreen : public ScreenView {
+class WorldMapScreen : public ScreenViewOf<WorldMapModel> {
     Q_OBJECT
 public:
     WorldMapScreen(ScreenContext& context, MapMode mode);
 
-    WorldMapModel& model() { return model_; }
     void pixelRatioChanged() override;
 
 private:
@@ -39,11 +38,10 @@ private:
     void applyText(const char* name, const std::string& text, MapColour colour);
     void applyPlane();
 
-    WorldMapModel model_;
     TourBackdrop* backdrop_ = nullptr;
     std::map<QLabel*, QColor> markColours_;
     bool planePictureShown_ = false;
-    PlanePicture planePicture_ = PlanePicture::Left;
+    PlaneHeading planeHeading_ = PlaneHeading::Left;
 };
 
 }  // namespace tolvan
