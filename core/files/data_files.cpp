@@ -3,83 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/files/cp932.h"
-#include "core/files/player_changes.h"
-
 namespace tolvan {
 namespace {
-
-// Reads fields one after another from a record slot; past the end of the
-// slot every field reads as cleared.
-class FieldReader {
-public:
-    explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
-
-    std::int16_t int16() {
-        if (at_ + 2 > bytes_.size()) {
-            at_ = bytes_.size();
-            return 0;
-        }
-        auto lo = static_cast<unsigned char>(bytes_[at_]);
-        auto hi = static_cast<unsigned char>(bytes_[at_ + 1]);
-        at_ += 2;
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
-    }
-
-    std::string fixedText(std::size_t width) {
-        std::size_t n = std::min(width, bytes_.size() - at_);
-        std::string text = Cp932ToUtf8(bytes_.substr(at_, n));
-        at_ += n;
-        return text;
-    }
-
-    std::string countedText() {
-        auto count = static_cast<std::uint16_t>(int16());
-        return fixedText(count);
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-};
-
-class FieldWriter {
-public:
-    void int16(std::int16_t value) {
-        auto u = static_cast<std::uint16_t>(value);
-        bytes_.push_back(static_cast<char>(u & 0xFF));
-        bytes_.push_back(static_cast<char>(u >> 8));
-    }
-    void raw(std::string_view text) { bytes_.append(text); }
-    std::string finish(std::size_t length) {
-        bytes_.resize(length, '\0');
-        return std::move(bytes_);
-    }
-
-private:
-    std::string bytes_;
-};
-
-// CP932 bytes of a text, cut at a character boundary to at most limit bytes.
-// A character that has no CP932 form is stored as "?".
-std::string Cp932Cut(std::string_view utf8, std::size_t limit) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        std::size_t len = 1;
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead >= 0xF0) len = 4;
-        else if (lead >= 0xE0) len = 3;
-        else if (lead >= 0xC0) len = 2;
-        len = std::min(len, utf8.size() - i);
-        auto encoded = Utf8ToCp932(utf8.substr(i, len));
-        std::string piece = encoded ? *encoded : std::string("?");
-        if (out.size() + piece.size() > limit) break;
-        out += piece;
-        i += len;
-    }
-    return out;
-}
 
 std::string Join(const std::string& folder, const char* name) { return folder + "/" + name; }
 
@@ -106,136 +31,6 @@ int ReadRecords(const std::string& bytes, std::size_t length, int maxRecords, Re
 
 }  // namespace
 
-FileOutcome RecordFolderReady(const ProgramState& state) {
-    // An unmapped drive letter: the device is not there at all.
-    if (state.RecordPath.empty()) {
-        FileOutcome o = Failure(68);
-        const char* letters[] = {"A", "B", "C"};
-        const int drive = state.RecordDrive >= 1 && state.RecordDrive <= 3 ? state.RecordDrive : 1;
-        o.advice = std::string("記録のドライブのフォルダーが決まっていません。設定ファイル ") + state.IniFile +
-                   " の [Kiroku] に Drive" + letters[drive - 1] + "=（記録のフォルダー）と書いてください。";
-        return o;
-    }
-    return CheckFolder(state.RecordPath);
-}
-
-std::string EncodeCityRecord(const CityRecord& city) {
-    std::string name = Cp932Cut(city.CityName, 36);
-    std::string country = Cp932Cut(city.CountryName, 36 - name.size());
-    FieldWriter w;
-    w.int16(city.Reserved);
-    w.int16(static_cast<std::int16_t>(name.size()));
-    w.raw(name);
-    w.int16(city.MapX);
-    w.int16(city.MapY);
-    w.int16(static_cast<std::int16_t>(country.size()));
-    w.raw(country);
-    w.int16(city.ReturnCity);
-    return w.finish(kCityRecordLength);
-}
-
-bool CityRecordFits(const CityRecord& city) {
-    auto name = Cp932Length(city.CityName);
-    auto country = Cp932Length(city.CountryName);
-    return name && country && *name + *country <= 36;
-}
-
-std::string EncodeOrderRecord(const OrderRecord& order) {
-    FieldWriter w;
-    w.int16(order.Reserved);
-    w.int16(order.Stage);
-    return w.finish(kOrderRecordLength);
-}
-
-std::string EncodePlayerRecord(const PlayerRecord& player) {
-    // A name nobody changed goes back byte for byte as it was read.
-    const bool unchanged = player.StoredNameBytes.size() == static_cast<std::size_t>(kPlayerNameBytes) &&
-                           Cp932ToUtf8(player.StoredNameBytes) == player.Name;
-    std::string name = unchanged ? player.StoredNameBytes : Cp932Cut(player.Name, kPlayerNameBytes);
-    name.resize(kPlayerNameBytes, ' ');
-    FieldWriter w;
-    w.int16(player.Reserved);
-    w.int16(player.Laps);
-    w.int16(player.Position);
-    w.int16(kPlayerNameBytes);
-    w.raw(name);
-    w.int16(player.PracticeCount);
-    w.int16(player.PracticePassCount);
-    w.int16(player.ExamCount);
-    w.int16(player.ExamPassCount);
-    return w.finish(kPlayerRecordLength);
-}
-
-std::string EncodeResultRecord(const ResultRecord& result) {
-    std::string stamp = Cp932Cut(result.Stamp, 16);
-    stamp.resize(16, ' ');
-    FieldWriter w;
-    w.int16(result.Mode);
-    w.int16(result.Stage);
-    w.int16(result.Position);
-    w.raw(stamp);
-    w.int16(result.Questions);
-    w.int16(result.Answered);
-    w.int16(result.Correct);
-    w.int16(result.Seconds);
-    w.int16(result.Passed);
-    return w.finish(kResultRecordLength);
-}
-
-CityRecord DecodeCityRecord(std::string_view bytes) {
-    FieldReader r(bytes);
-    CityRecord c;
-    c.Reserved = r.int16();
-    c.CityName = r.countedText();
-    c.MapX = r.int16();
-    c.MapY = r.int16();
-    c.CountryName = r.countedText();
-    c.ReturnCity = r.int16();
-    return c;
-}
-
-OrderRecord DecodeOrderRecord(std::string_view bytes) {
-    FieldReader r(bytes);
-    OrderRecord o;
-    o.Reserved = r.int16();
-    o.Stage = r.int16();
-    return o;
-}
-
-PlayerRecord DecodePlayerRecord(std::string_view bytes) {
-    FieldReader r(bytes);
-    PlayerRecord p;
-    p.Reserved = r.int16();
-    p.Laps = r.int16();
-    p.Position = r.int16();
-    r.int16();  // the name length, always 12
-    if (bytes.size() >= 8 + kPlayerNameBytes) p.StoredNameBytes = std::string(bytes.substr(8, kPlayerNameBytes));
-    p.Name = r.fixedText(kPlayerNameBytes);
-    p.PracticeCount = r.int16();
-    p.PracticePassCount = r.int16();
-    p.ExamCount = r.int16();
-    p.ExamPassCount = r.int16();
-    // A garbled position would point at no city: such a player starts the
-    // trip again from Tokyo.
-    if (p.Position < 0 || p.Position > kCityCount) p.Position = 0;
-    return p;
-}
-
-ResultRecord DecodeResultRecord(std::string_view bytes) {
-    FieldReader r(bytes);
-    ResultRecord x;
-    x.Mode = r.int16();
-    x.Stage = r.int16();
-    x.Position = r.int16();
-    x.Stamp = r.fixedText(16);
-    x.Questions = r.int16();
-    x.Answered = r.int16();
-    x.Correct = r.int16();
-    x.Seconds = r.int16();
-    x.Passed = r.int16();
-    return x;
-}
-
 std::string CityFilePath(const ProgramState& state) { return Join(state.AppPath, "city5.dat"); }
 std::string OrderFilePath(const ProgramState& state) {
     const std::string own = UserOrderFilePath(state);
@@ -244,18 +39,7 @@ std::string OrderFilePath(const ProgramState& state) {
 std::string UserOrderFilePath(const ProgramState& state) {
     return Join(state.UserPath.empty() ? state.AppPath : state.UserPath, "Order5.dat");
 }
-std::string PlayerFilePath(const ProgramState& state) { return Join(state.RecordPath, "Player5.dat"); }
-
-std::string ResultFilePath(const ProgramState& state, int slot) {
-    return state.RecordPath + "/Kiroku5" + std::to_string(slot - 1) + ".dat";
-}
-
 namespace {
-
-int& LockPatience() {
-    static int patience = kRecordLockPatienceMs;
-    return patience;
-}
 
 // The whole records of a result file: more than the counters can ever
 // count (two 16-bit counters) are never read.
@@ -272,11 +56,6 @@ void Saturating(std::int16_t& counter) {
 
 long long CountedSets(const PlayerRecord& p) {
     return static_cast<long long>(std::max<int>(p.ExamCount, 0)) + std::max<int>(p.PracticeCount, 0);
-}
-
-void Remember(ProgramState& state) {
-    state.StoredPlayers = state.Players;
-    state.StoredPlayerCount = state.PlayerCount;
 }
 
 // A set is recorded in two steps: its result record is appended, then the
@@ -389,27 +168,11 @@ FileOutcome LoadRecords(ProgramState& state) {
         if (FileOutcome o = ReadWholeFile(ResultFilePath(state, slot), bytes, true, 0); !o.ok()) return o;
     }
     FileOutcome reconciled = ReconcileRecords(state);
-    Remember(state);
+    RememberStoredPlayers(state);
     return reconciled;
 }
 
 }  // namespace
-
-std::string RecordsLockPath(const ProgramState& state) { return Join(state.RecordPath, kRecordsLockName); }
-
-void SetRecordLockPatience(int milliseconds) { LockPatience() = milliseconds; }
-
-FileOutcome LockRecordFolder(ProgramState& state, FolderLock& lock) {
-    if (FileOutcome o = RecordFolderReady(state); !o.ok()) return o;
-    if (FileOutcome o = LockFolder(RecordsLockPath(state), lock, LockPatience()); !o.ok()) return o;
-    // A deletion that a computer switched off half way left to finish comes
-    // before any other change: the files are in step again first.
-    if (FileOutcome o = FinishPendingPlayerChange(state); !o.ok()) {
-        lock.release();
-        return o;
-    }
-    return {};
-}
 
 FileOutcome LoadDataFiles(ProgramState& state) {
     state.MapScaleX = 1;
@@ -442,78 +205,6 @@ std::string FormatStamp(const LocalDateTime& t) {
     std::snprintf(buf, sizeof buf, "%04d%02d%02d %02d%02d%02d ", t.year % 10000, t.month % 100, t.day % 100,
                   t.hour % 100, t.minute % 100, t.second % 100);
     return buf;
-}
-
-FileOutcome ReadStoredPlayers(const ProgramState& state, StoredPlayerTable& table) {
-    table = StoredPlayerTable{};
-    std::string bytes;
-    if (FileOutcome o = ReadWholeFile(PlayerFilePath(state), bytes, true, kMaxPlayers * kPlayerRecordLength);
-        !o.ok())
-        return o;
-    table.count = static_cast<int>(bytes.size() / kPlayerRecordLength);
-    for (int p = 1; p <= table.count; ++p) {
-        const auto slot = static_cast<std::size_t>(p);
-        table.records[slot] = bytes.substr((slot - 1) * kPlayerRecordLength, kPlayerRecordLength);
-        table.players[slot] = DecodePlayerRecord(table.records[slot]);
-    }
-    return {};
-}
-
-void StoredPlayerTable::set(int slot, const PlayerRecord& player) {
-    const auto s = static_cast<std::size_t>(slot);
-    records[s] = EncodePlayerRecord(player);
-    // As the disk now holds it (a name padded to its 12 bytes).
-    players[s] = DecodePlayerRecord(records[s]);
-}
-
-FileOutcome WriteStoredPlayers(ProgramState& state, const StoredPlayerTable& table) {
-    const std::string path = PlayerFilePath(state);
-    // A write-protected or missing disk fails here, before anything changes.
-    if (FileOutcome o = ProbeWritable(path); !o.ok()) return o;
-    std::string bytes;
-    const int count = std::clamp(table.count, 0, kMaxPlayers);
-    for (int p = 1; p <= count; ++p) bytes += table.records[static_cast<std::size_t>(p)];
-    if (FileOutcome o = ReplaceFile(path, bytes); !o.ok()) return o;
-    // This copy now knows the table as the disk holds it, other computers'
-    // changes included.
-    state.Players.fill(PlayerRecord{});
-    for (int p = 1; p <= count; ++p) state.Players[static_cast<std::size_t>(p)] = table.players[static_cast<std::size_t>(p)];
-    state.PlayerCount = static_cast<std::int16_t>(count);
-    Remember(state);
-    return {};
-}
-
-namespace {
-
-// A stored name without the spaces that pad it to its 12 bytes.
-std::string_view Unpadded(const std::string& name) {
-    std::string_view text = name;
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
-int FindStoredPlayer(const ProgramState& state, const StoredPlayerTable& table, int slot) {
-    if (slot < 1 || slot > kMaxPlayers) return 0;
-    const std::string_view name = Unpadded(state.Players[static_cast<std::size_t>(slot)].Name);
-    if (slot <= table.count && Unpadded(table.players[static_cast<std::size_t>(slot)].Name) == name) return slot;
-    // Players before it were deleted (or added) on another computer: the
-    // player moved with their name, unless two now share it.
-    int found = 0;
-    for (int p = 1; p <= table.count; ++p) {
-        if (Unpadded(table.players[static_cast<std::size_t>(p)].Name) != name) continue;
-        if (found != 0) return 0;
-        found = p;
-    }
-    return found;
-}
-
-FileOutcome PlayerGoneFailure(const ProgramState& state) {
-    FileOutcome o = Failure(53, PlayerFilePath(state));
-    o.description = "この人の登録が、ほかのパソコンで消されたか、名前を変えられました。";
-    o.advice = "プログラムを終わらせてから、もう一度始めてください。";
-    return o;
 }
 
 FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& now) {
@@ -592,30 +283,6 @@ FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& 
     }
     state.CurrentPlayer = static_cast<std::int16_t>(slotNumber);
     return saved;
-}
-
-bool MergeUnsavedPlayers(const ProgramState& state, StoredPlayerTable& table) {
-    const int count = std::clamp<int>(state.PlayerCount, 0, kMaxPlayers);
-    bool merged = false;
-    for (int p = 1; p <= count; ++p) {
-        const auto s = static_cast<std::size_t>(p);
-        if (p <= state.StoredPlayerCount && state.Players[s] == state.StoredPlayers[s]) continue;
-        // A player registered here beyond the disk's last one joins the end.
-        while (table.count < p - 1) {
-            ++table.count;
-            table.set(table.count, state.Players[static_cast<std::size_t>(table.count)]);
-        }
-        table.count = std::max(table.count, p);
-        table.set(p, state.Players[s]);
-        merged = true;
-    }
-    // Players this copy let go of at the end of its table (and that nobody
-    // else has added back since) go from the disk too.
-    if (count < state.StoredPlayerCount && table.count == state.StoredPlayerCount) {
-        table.count = count;
-        merged = true;
-    }
-    return merged;
 }
 
 FileOutcome SavePlayers(ProgramState& state) {

@@ -20,14 +20,11 @@
 #include <string>
 
 #include "core/files/file_layer.h"
+#include "core/files/records_folder.h"
 #include "core/state/interfaces.h"
 #include "core/state/program_state.h"
 
 namespace tolvan {
-
-inline constexpr const char* kPlayerChangeJournalName = "Player5.dat.pending";
-
-std::string PlayerChangeJournalPath(const ProgramState& state);
 
 // How a change of the players went.
 struct PlayerChange {
@@ -63,13 +60,5 @@ PlayerChange RenamePlayer(ProgramState& state, int slot, const std::string& stor
 // was the player deleted). On a failure before anything changed on the disk,
 // nothing changes; after that, see PlayerChange::unfinished.
 PlayerChange DeletePlayer(ProgramState& state, int slot);
-
-// Finishes a deletion that a stopped program left half done (nothing when
-// there is no journal). Runs under the folder's lock before the player
-// table is read, at start-up and before every change. A journal that does
-// not fit the folder (another table, another count of players, a wrong
-// checksum) is set aside as Player5.dat.pending.rejected, never acted on,
-// and FileNotices says so.
-FileOutcome FinishPendingPlayerChange(ProgramState& state);
 
 }  // namespace tolvan

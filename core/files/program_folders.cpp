@@ -1,6 +1,6 @@
 #include "core/files/program_folders.h"
 
-#include "core/files/data_files.h"
+#include "core/files/records_folder.h"
 
 #include <cerrno>
 #include <cstdlib>
