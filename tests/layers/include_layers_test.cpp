@@ -2,17 +2,25 @@
 // a folder includes only from itself and the folders below it, and the
 // logic folders include no Qt header. The build enforces the Qt part too
 // (the logic targets have no Qt include paths); this test names the line.
+// Every folder that holds sources is one the layers name, every include
+// names such a folder, and no two files (a header and its .cpp count as
+// one) include each other, however far round.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
 #include "support/build_paths.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -50,6 +58,24 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     return allowed;
 }
 
+// Top-level folders that are not part of the program: they may include
+// from any layer (the tests, the benches and the tools build on the
+// program) and are not checked. Any other folder with sources must be in
+// Allowed().
+const std::set<std::string>& NotProgram() {
+    static const std::set<std::string> folders = {
+        "bench",      // timings of the program's parts
+        "build",      // the build's own output
+        "data",       // content delivered with the program
+        "docs",       // the user's and the developers' documents
+        "packaging",  // installers and packages
+        "scripts",    // the developers' helper scripts
+        "tests",      // the tests and their support
+        "tools",      // programs that make content and screenshots
+    };
+    return folders;
+}
+
 bool IsLogic(const std::string& folder) {
     return folder != "ui" && folder != "views" && folder != "app" && folder != "printouts/pdf";
 }
@@ -65,10 +91,16 @@ std::string FolderOf(const std::string& target) {
     return second == std::string::npos ? top : target.substr(0, second);
 }
 
-// The faults of one file's text, as "file:line: what".
-std::vector<std::string> Faults(const std::string& folder, const std::string& file, const std::string& text) {
-    std::vector<std::string> faults;
-    const auto& allowed = Allowed();
+// One #include line: its number, what it names, and whether in quotes
+// (the program's own headers) or angle brackets (the system's and Qt's).
+struct Include {
+    int line = 0;
+    std::string target;
+    bool quoted = false;
+};
+
+std::vector<Include> IncludesOf(const std::string& text) {
+    std::vector<Include> includes;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -81,37 +113,221 @@ std::vector<std::string> Faults(const std::string& folder, const std::string& fi
         const std::size_t open = line.find_first_of("\"<", word + 7);
         if (open == std::string::npos) continue;
         const std::string target = line.substr(open + 1, line.find_first_of("\">", open + 1) - open - 1);
-        const std::string where = file + ":" + std::to_string(number) + ": ";
-        if (line[open] == '<') {
+        includes.push_back({number, target, line[open] == '"'});
+    }
+    return includes;
+}
+
+// The faults of one file's text, as "file:line: what".
+std::vector<std::string> Faults(const std::string& folder, const std::string& file, const std::string& text) {
+    std::vector<std::string> faults;
+    const auto& allowed = Allowed();
+    for (const Include& include : IncludesOf(text)) {
+        const std::string& target = include.target;
+        const std::string where = file + ":" + std::to_string(include.line) + ": ";
+        if (!include.quoted) {
             if (IsLogic(folder) && !target.empty() && target[0] == 'Q')
                 faults.push_back(where + "a Qt header in a logic folder: " + target);
             continue;
         }
         const std::string top = FolderOf(target);
-        if (top.empty() || !allowed.count(top)) continue;
-        if (!allowed.at(folder).count(top)) faults.push_back(where + folder + " may not include " + target);
+        if (top.empty()) faults.push_back(where + "an include that names no folder: " + target);
+        else if (!allowed.count(top)) faults.push_back(where + "an include from a folder the layers do not name: " + target);
+        else if (!allowed.at(folder).count(top)) faults.push_back(where + folder + " may not include " + target);
     }
     return faults;
 }
 
-TEST(IncludeLayers, NoFolderIncludesFromAFolderAboveIt) {
-    const fs::path root = TOLVAN_SOURCE_DIR;
-    std::vector<std::string> faults;
-    int files = 0;
-    for (const auto& [folder, unused] : Allowed()) {
-        if (!fs::exists(root / folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), {});
-            const auto found = Faults(folder, fs::relative(entry.path(), root).string(), text);
-            faults.insert(faults.end(), found.begin(), found.end());
-            ++files;
+// A header and its .cpp are one unit: "core/files/data_files".
+std::string UnitOf(const std::string& path) { return path.substr(0, path.rfind('.')); }
+
+// The loops of an include graph, each named round: "a → b → a", one for
+// each tangle of units that include each other.
+std::vector<std::string> Loops(const std::map<std::string, std::set<std::string>>& includes) {
+    // Tarjan's strongly connected components; each component of more than
+    // one unit holds at least one loop, reported once.
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    std::vector<std::string> loops;
+    int next = 0;
+    std::function<void(const std::string&)> visit = [&](const std::string& unit) {
+        index[unit] = low[unit] = next++;
+        stack.push_back(unit);
+        onStack.insert(unit);
+        const auto found = includes.find(unit);
+        if (found != includes.end()) {
+            for (const std::string& to : found->second) {
+                if (!index.count(to)) {
+                    visit(to);
+                    low[unit] = std::min(low[unit], low[to]);
+                } else if (onStack.count(to)) {
+                    low[unit] = std::min(low[unit], index[to]);
+                }
+            }
         }
+        if (low[unit] != index[unit]) return;
+        std::set<std::string> tangle;
+        std::string member;
+        do {
+            member = stack.back();
+            stack.pop_back();
+            onStack.erase(member);
+            tangle.insert(member);
+        } while (member != unit);
+        if (tangle.size() < 2) return;
+        // One way round, from the first unit by name, staying in the tangle.
+        std::vector<std::string> path = {*tangle.begin()};
+        std::set<std::string> seen = {path.front()};
+        std::function<bool(const std::string&)> walk = [&](const std::string& at) {
+            for (const std::string& to : includes.at(at)) {
+                if (!tangle.count(to)) continue;
+                if (to == path.front()) return true;
+                if (!seen.insert(to).second) continue;
+                path.push_back(to);
+                if (walk(to)) return true;
+                path.pop_back();
+            }
+            return false;
+        };
+        walk(path.front());
+        std::string text = "an include loop: ";
+        for (const std::string& u : path) text += u + " → ";
+        loops.push_back(text + path.front());
+    };
+    for (const auto& [unit, unused] : includes)
+        if (!index.count(unit)) visit(unit);
+    return loops;
+}
+
+// Every fault of the source tree under root: files in a folder the layers
+// do not name, includes that break the layers, and include loops.
+std::vector<std::string> TreeFaults(const fs::path& root, int* checkedFiles = nullptr) {
+    std::vector<std::string> faults;
+    std::map<std::string, std::string> files;  // relative path → text
+    for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator(); ++entry) {
+        const std::string relative = fs::relative(entry->path(), root).generic_string();
+        const std::string name = entry->path().filename().string();
+        if (entry->is_directory() && (name.front() == '.' || (entry.depth() == 0 && NotProgram().count(name)))) {
+            entry.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = entry->path().extension().string();
+        if (!entry->is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        std::ifstream in(entry->path(), std::ios::binary);
+        files[relative] = std::string((std::istreambuf_iterator<char>(in)), {});
     }
+    std::set<std::string> units;
+    for (const auto& [path, unused] : files) units.insert(UnitOf(path));
+    std::set<std::string> unknown;
+    std::map<std::string, std::set<std::string>> includes;
+    for (const auto& [path, text] : files) {
+        const std::string folder = FolderOf(path);
+        if (!Allowed().count(folder)) {
+            // Named once, with the first of its files.
+            if (unknown.insert(folder).second)
+                faults.push_back(path + ": a folder the layers do not name: " + (folder.empty() ? "(top)" : folder));
+            continue;
+        }
+        const auto found = Faults(folder, path, text);
+        faults.insert(faults.end(), found.begin(), found.end());
+        for (const Include& include : IncludesOf(text)) {
+            const std::string target = UnitOf(include.target);
+            if (include.quoted && target != UnitOf(path) && units.count(target)) includes[UnitOf(path)].insert(target);
+        }
+        if (checkedFiles) ++*checkedFiles;
+    }
+    const auto loops = Loops(includes);
+    faults.insert(faults.end(), loops.begin(), loops.end());
+    return faults;
+}
+
+TEST(IncludeLayers, TheSourceTreeKeepsItsLayersWithoutLoops) {
+    int files = 0;
+    const auto faults = TreeFaults(TOLVAN_SOURCE_DIR, &files);
     EXPECT_GT(files, 50);
     for (const std::string& f : faults) ADD_FAILURE() << f;
+    // A folder the layers name but the tree no longer has is a stale rule.
+    for (const auto& [folder, unused] : Allowed())
+        EXPECT_TRUE(fs::is_directory(fs::path(TOLVAN_SOURCE_DIR) / folder)) << folder;
+}
+
+// The layers themselves run one way: no two folders may include each other,
+// however far round.
+TEST(IncludeLayers, TheLayersHaveNoLoop) {
+    std::map<std::string, std::set<std::string>> mayInclude;
+    for (const auto& [folder, from] : Allowed())
+        for (const std::string& other : from)
+            if (other != folder) mayInclude[folder].insert(other);
+    for (const std::string& loop : Loops(mayInclude)) ADD_FAILURE() << loop;
+}
+
+// Small source trees, each with or without a fault the tree check must find.
+TEST(IncludeLayers, ThePlantedTreeFaultsAreFound) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> files;
+        std::vector<const char*> faults;  // a piece of each fault expected, in order
+    };
+    const Case cases[] = {
+        {"a sound tree",
+         {{"core/a.h", "#pragma once\n"},
+          {"core/a.cpp", "#include \"core/a.h\"\n"},
+          {"core/b.h", "#include \"core/a.h\"\n"},
+          {"core/b.cpp", "#include \"core/b.h\"\n#include \"core/a.h\"\n"},
+          {"drills/d.cpp", "#include \"core/b.h\"\n"}},
+         {}},
+        {"a new folder with sources",
+         {{"core/a.h", ""}, {"gadgets/g.cpp", "#include \"core/a.h\"\n"}},
+         {"gadgets/g.cpp: a folder the layers do not name: gadgets"}},
+        {"a source beside the program's folders",
+         {{"core/a.h", ""}, {"main.cpp", "#include \"core/a.h\"\n"}},
+         {"main.cpp: a folder the layers do not name: (top)"}},
+        {"a source in printouts/ but in neither of its layers",
+         {{"printouts/loose.h", ""}, {"printouts/cards/card.cpp", ""}},
+         {"printouts/cards/card.cpp: a folder the layers do not name: printouts/cards",
+          "printouts/loose.h: a folder the layers do not name: printouts"}},
+        {"an include of a folder the layers do not name",
+         {{"core/a.cpp", "#include \"gadgets/g.h\"\n"}},
+         {"core/a.cpp:1: an include from a folder the layers do not name: gadgets/g.h"}},
+        {"folders outside the program and without sources",
+         {{"core/a.h", ""},
+          {"tests/t.cpp", "#include \"app/program.h\"\n#include \"gadgets/g.h\"\n"},
+          {"tools/make.cpp", "#include \"views/x.h\"\n"},
+          {"pictures/readme.txt", "#include \"gadgets/g.h\"\n"},
+          {".hidden/x.cpp", ""}},
+         {}},
+        {"two files of a folder that include each other",
+         {{"core/a.h", ""},
+          {"core/a.cpp", "#include \"core/a.h\"\n#include \"core/b.h\"\n"},
+          {"core/b.h", ""},
+          {"core/b.cpp", "#include \"core/b.h\"\n#include \"core/a.h\"\n"}},
+         {"an include loop: core/a → core/b → core/a"}},
+        {"a loop three files round, through two subfolders",
+         {{"core/files/f.h", "#include \"core/state/s.h\"\n"},
+          {"core/state/s.h", ""},
+          {"core/state/s.cpp", "#include \"core/kit/k.h\"\n"},
+          {"core/kit/k.h", ""},
+          {"core/kit/k.cpp", "#include \"core/files/f.h\"\n"}},
+         {"an include loop: core/files/f → core/state/s → core/kit/k → core/files/f"}},
+        {"a loop between folders, also against the layers",
+         {{"core/c.h", ""},
+          {"core/c.cpp", "#include \"drills/d.h\"\n"},
+          {"drills/d.h", ""},
+          {"drills/d.cpp", "#include \"core/c.h\"\n"}},
+         {"core/c.cpp:1: core may not include drills/d.h", "an include loop: core/c → drills/d → core/c"}},
+    };
+    for (const Case& c : cases) {
+        tolvan::testing::TempFolder tree;
+        for (const auto& [path, text] : c.files) {
+            fs::create_directories((fs::path(tree.path()) / path).parent_path());
+            tree.write(path, text);
+        }
+        const auto faults = TreeFaults(tree.path());
+        ASSERT_EQ(faults.size(), c.faults.size()) << c.what << (faults.empty() ? "" : ": " + faults.front());
+        for (std::size_t k = 0; k < faults.size(); ++k)
+            EXPECT_NE(faults[k].find(c.faults[k]), std::string::npos) << c.what << ": " << faults[k];
+    }
 }
 
 TEST(IncludeLayers, ThePlantedFaultsAreFound) {
@@ -144,6 +360,9 @@ TEST(IncludeLayers, ThePlantedFaultsAreFound) {
         {"ui", "#include <QWidget>", false},
         {"app", "#include \"views/grading/grading_screen.h\"", false},
         {"core", "#include <string>", false},
+        {"core", "#include \"gadgets/gadget.h\"", true},
+        {"views", "#include \"printouts/cards/card.h\"", true},
+        {"ui", "#include \"screen_view.h\"", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Faults(c.folder, "x.h", std::string(c.line) + "\n").size(), c.fault ? 1u : 0u) << c.folder << ": "
