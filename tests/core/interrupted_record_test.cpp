@@ -7,32 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <vector>
 
 #include "core/files/data_files.h"
-#include "support/temp_folder.h"
+#include "support/stopped_program.h"
 
 namespace tolvan {
 namespace {
 
-using testing::TempFolder;
+using testing::RecordsDisk;
+using testing::RunAndStopAt;
 
-constexpr int kCompleted = 42;
-
-struct Disk {
-    TempFolder program;
-    TempFolder records;
-
-    ProgramState freshState() const {
-        ProgramState state;
-        state.AppPath = program.path();
-        state.RecordPath = records.path();
-        return state;
-    }
-    // Two players who have studied two sets each.
+// Two players who have studied two sets each.
+struct Disk : RecordsDisk {
     void prepare() {
         std::string table;
         for (int p = 1; p <= 2; ++p) table += EncodePlayerRecord({0, 0, 2, "P" + std::to_string(p), 1, 1, 1, 1});
@@ -48,27 +35,13 @@ struct Disk {
 // Records a set of player 1 in a child process that is killed at the
 // `stopAt`-th call into the file system; true when it got through whole.
 bool RecordAndStopAt(const Disk& disk, int stopAt) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ProgramState state = disk.freshState();
-        if (!LoadDataFiles(state).ok()) ::_exit(1);
-        int calls = 0;
-        SetFaultInjector([&](FileOp, const std::string&) {
-            if (++calls == stopAt) ::_exit(0);   // stopped dead: nothing after this call happens
-            return 0;
-        });
+    return RunAndStopAt(disk, stopAt, [](ProgramState& state) {
         state.CurrentPlayer = 1;
         state.PlayMode = PlayMode::Exam;
         state.CurrentStage = 12;
         state.CorrectCount = 9;
-        const bool ok = RecordResult(state, true, {2026, 12, 13, 9, 0, 0, 0}).ok();
-        ::_exit(ok ? kCompleted : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 1) << "stopped at call " << stopAt;
-    return WEXITSTATUS(status) == kCompleted;
+        return RecordResult(state, true, {2026, 12, 13, 9, 0, 0, 0}).ok();
+    });
 }
 
 TEST(InterruptedRecord, AfterAStopAtAnyStepRecordsAndCountersAgree) {

@@ -16,54 +16,25 @@
 
 #include "core/files/data_files.h"
 #include "core/files/player_changes.h"
+#include "support/stopped_program.h"
+#include "support/stored_players.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {
 namespace {
 
+using testing::PlayerOf;
+using testing::RecordsDisk;
+using testing::ResultsOf;
+using testing::RunAndStopAt;
+using testing::Stored;
 using testing::TempFolder;
 
 constexpr int kCompleted = 42;
 constexpr int kPlayers = 4;
 
-std::string Stored(const std::string& name) { return name + std::string(12 - name.size(), ' '); }
-
-// Player p: p + 1 practice sets of stages 10p, 10p + 1, ..., at position
-// 3p after p laps.
-PlayerRecord PlayerOf(int p) {
-    PlayerRecord r;
-    r.Laps = static_cast<std::int16_t>(p);
-    r.Position = static_cast<std::int16_t>(3 * p);
-    r.Name = Stored("P" + std::to_string(p));
-    r.PracticeCount = static_cast<std::int16_t>(p + 1);
-    r.PracticePassCount = 1;
-    return r;
-}
-
-std::vector<ResultRecord> ResultsOf(int p) {
-    std::vector<ResultRecord> results;
-    for (int k = 0; k <= p; ++k) {
-        ResultRecord r;
-        r.Mode = 2;
-        r.Stage = static_cast<std::int16_t>(10 * p + k);
-        r.Stamp = "20261213 101500 ";
-        r.Questions = 10;
-        r.Correct = static_cast<std::int16_t>(k);
-        results.push_back(r);
-    }
-    return results;
-}
-
-struct Disk {
-    TempFolder program;
-    TempFolder records;
-
-    ProgramState freshState() const {
-        ProgramState state;
-        state.AppPath = program.path();
-        state.RecordPath = records.path();
-        return state;
-    }
+// The four players of PlayerOf with their results.
+struct Disk : RecordsDisk {
     void prepare() {
         std::string table;
         for (int p = 1; p <= kPlayers; ++p) {
@@ -84,29 +55,6 @@ struct Disk {
         return found;
     }
 };
-
-// Runs `work` on a freshly started program in a child process that is
-// stopped dead at the `stopAt`-th call into the file system (0: never);
-// true when the work got through whole.
-bool RunAndStopAt(const Disk& disk, int stopAt, const std::function<void(ProgramState&)>& work) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ProgramState state = disk.freshState();
-        if (!LoadDataFiles(state).ok()) ::_exit(1);
-        int calls = 0;
-        SetFaultInjector([&](FileOp, const std::string&) {
-            if (++calls == stopAt) ::_exit(0);
-            return 0;
-        });
-        work(state);
-        ::_exit(kCompleted);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 1) << "the start before the work failed";
-    return WIFEXITED(status) && WEXITSTATUS(status) == kCompleted;
-}
 
 // Starts the program again and checks that every player is one of the
 // four with exactly their own counters and results, in their old order.
@@ -145,7 +93,10 @@ std::vector<std::string> CheckEveryoneHasTheirOwn(const Disk& disk, const std::s
 const std::vector<std::string> kAllFour = {Stored("P1"), Stored("P2"), Stored("P3"), Stored("P4")};
 const std::vector<std::string> kWithoutTwo = {Stored("P1"), Stored("P3"), Stored("P4")};
 
-void DeleteTheSecond(ProgramState& state) { DeletePlayer(state, 2); }
+bool DeleteTheSecond(ProgramState& state) {
+    DeletePlayer(state, 2);
+    return true;
+}
 
 TEST(PlayerChangesStopped, DeletingTheSecondOfFourStoppedAtAnyStep) {
     bool completed = false;
@@ -235,7 +186,10 @@ TEST(PlayerChangesStopped, RenamingStoppedAtAnyStep) {
     for (int stopAt = 1; !completed && stopAt < 100; ++stopAt) {
         Disk disk;
         disk.prepare();
-        completed = RunAndStopAt(disk, stopAt, [](ProgramState& state) { RenamePlayer(state, 3, Stored("NEW")); });
+        completed = RunAndStopAt(disk, stopAt, [](ProgramState& state) {
+            RenamePlayer(state, 3, Stored("NEW"));
+            return true;
+        });
         const std::string context = "stopped at call " + std::to_string(stopAt);
         ProgramState state = disk.freshState();
         ASSERT_TRUE(LoadDataFiles(state).ok());
@@ -267,6 +221,7 @@ TEST(PlayerChangesStopped, AddingOverALeftOverResultFileStoppedAtAnyStep) {
         disk.records.write("Kiroku54.dat", bytes);
         completed = RunAndStopAt(disk, stopAt, [](ProgramState& state) {
             AddPlayer(state, Stored("P5"), {2026, 12, 13, 10, 15, 0, 0});
+            return true;
         });
         const std::string context = "stopped at call " + std::to_string(stopAt);
         const std::vector<std::string> names = CheckEveryoneHasTheirOwn(disk, context);

@@ -18,15 +18,15 @@
 #include "core/files/player_changes.h"
 #include "core/files/program_folders.h"
 #include "core/files/startup.h"
+#include "support/stored_players.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {
 namespace {
 
+using testing::Stored;
 using testing::TempFolder;
 namespace fs = std::filesystem;
-
-std::string Stored(const std::string& name) { return name + std::string(12 - name.size(), ' '); }
 
 std::string Table(std::initializer_list<const char*> names) {
     std::string bytes;

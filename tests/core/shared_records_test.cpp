@@ -20,17 +20,17 @@
 #include <vector>
 
 #include "core/files/data_files.h"
+#include "support/stored_players.h"
 #include "support/temp_folder.h"
 #include "support/build_paths.h"
 
 namespace tolvan {
 namespace {
 
+using testing::Stored;
 using testing::TempFolder;
 
 constexpr int kRounds = 100;
-
-std::string Stored(const std::string& name) { return name + std::string(12 - name.size(), ' '); }
 
 // One copy of the program: its own settings (records on drive a:, the
 // shared folder) and data folder; its standard input says "go", its

@@ -15,41 +15,15 @@
 #include "settings/settings_model.h"
 #include "support/error_lines.h"
 #include "support/fake_services.h"
+#include "support/stored_players.h"
 
 namespace tolvan {
 namespace {
 
 using testing::FakeWorld;
-
-std::string Stored(const std::string& name, std::size_t bytes) { return name + std::string(12 - bytes, ' '); }
-
-// Player p of the table: p laps, position 3p, p + 1 practice sets of
-// stages 10p, 10p + 1 ... in the result file.
-PlayerRecord PlayerOf(int p) {
-    PlayerRecord r;
-    r.Reserved = 7;
-    r.Laps = static_cast<std::int16_t>(p);
-    r.Position = static_cast<std::int16_t>(3 * p);
-    r.Name = Stored("P" + std::to_string(p), 2);
-    r.PracticeCount = static_cast<std::int16_t>(p + 1);
-    r.PracticePassCount = 1;
-    r.ExamCount = 0;
-    r.ExamPassCount = 0;
-    return r;
-}
-
-std::vector<ResultRecord> ResultsOf(int p) {
-    std::vector<ResultRecord> results;
-    for (int k = 0; k <= p; ++k) {
-        ResultRecord r;
-        r.Mode = 2;
-        r.Stage = static_cast<std::int16_t>(10 * p + k);
-        r.Stamp = "20261213 101500 ";
-        r.Questions = 10;
-        results.push_back(r);
-    }
-    return results;
-}
+using testing::PlayerOf;
+using testing::ResultsOf;
+using testing::Stored;
 
 // Records every call into the file system, failing the ones `fail` names.
 struct FileCalls {
