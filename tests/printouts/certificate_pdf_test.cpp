@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "core/files/data_files.h"
+#include "support/program_run.h"
 #include "support/result_records.h"
 #include "support/temp_folder.h"
 #include "tour/closing.h"
@@ -27,36 +26,11 @@
 namespace tolvan {
 namespace {
 
+using testing::NormalisedPdfText;
+using testing::PdfToolsInstalled;
+using testing::ProgramRun;
+using testing::RunProgram;
 using testing::TempFolder;
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& word) {
-    std::string q = "'";
-    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-bool ToolsInstalled() { return std::system("command -v pdftotext pdffonts > /dev/null 2>&1") == 0; }
-
-// Text without its blanks (pdftotext spaces the lines as it sees fit).
-std::string Normalised(const std::string& text) {
-    std::string out;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char c = text[k];
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r') continue;
-        if (text.compare(k, 3, "\xE3\x80\x80") == 0) {   // "　"
-            k += 2;
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -80,7 +54,7 @@ public:
     };
 
     void SetUp() override {
-        if (!ToolsInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
+        if (!PdfToolsInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
         std::filesystem::create_directories(data);
         player.Name = "はなこ      ";
         player.Laps = 2;
@@ -99,19 +73,8 @@ public:
 
     // Runs a program with this test's own data and settings folders.
     ProgramRun run(const std::vector<std::string>& words) const {
-        std::string command = "env XDG_DATA_HOME=" + Quoted(home.path() + "/data") +
-                              " TOLVAN5_CONFIG_DIR=" + Quoted(home.path() + "/config") + " ";
-        for (const std::string& w : words) command += Quoted(w) + " ";
-        const std::string out = home.file(".out"), err = home.file(".err");
-        command += "> " + Quoted(out) + " 2> " + Quoted(err) + " < /dev/null";
-        const int raw = std::system(command.c_str());
-        ProgramRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = home.read(".out");
-        r.err = home.read(".err");
-        std::filesystem::remove(out);
-        std::filesystem::remove(err);
-        return r;
+        return RunProgram(home.path(), words,
+                          {"XDG_DATA_HOME=" + home.path() + "/data", "TOLVAN5_CONFIG_DIR=" + home.path() + "/config"});
     }
 
     ProgramRun certificate(std::vector<std::string> args) const {
@@ -144,7 +107,7 @@ TEST_F(CertificatePdf, TheLatestLapWithTheClosingScreensFiguresAndTheFontEmbedde
     EXPECT_EQ(made.out, "");
     EXPECT_EQ(made.err, "");
 
-    const std::string page = Normalised(text(pdf));
+    const std::string page = NormalisedPdfText(text(pdf));
     // What the closing screen shows for the same records, at the end of
     // this lap.
     const SummaryValues shown = SummariseResults(records, player);
@@ -158,7 +121,7 @@ TEST_F(CertificatePdf, TheLatestLapWithTheClosingScreensFiguresAndTheFontEmbedde
     };
     std::size_t at = 0;
     for (const std::string& t : inOrder) {
-        const std::size_t found = page.find(Normalised(t), at);
+        const std::size_t found = page.find(NormalisedPdfText(t), at);
         ASSERT_NE(found, std::string::npos) << "\"" << t << "\" not found in order in\n" << page;
         at = found + t.size();
     }
@@ -188,7 +151,7 @@ TEST_F(CertificatePdf, TheLatestLapWithTheClosingScreensFiguresAndTheFontEmbedde
 TEST_F(CertificatePdf, AnEarlierLapFromItsOwnRecords) {
     const std::string pdf = home.file("lap1.pdf");
     ASSERT_EQ(certificate({"--player=1", "--lap=1", "--output", pdf}).status, 0);
-    const std::string page = Normalised(text(pdf));
+    const std::string page = NormalisedPdfText(text(pdf));
     EXPECT_NE(page.find("世界一周1回目"), std::string::npos) << page;
     EXPECT_NE(page.find("これまでの記録試験2回合格2回平均点95点"), std::string::npos) << page;
     EXPECT_NE(page.find("令和6年4月2日"), std::string::npos) << page;

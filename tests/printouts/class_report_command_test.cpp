@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include "core/files/data_files.h"
 #include "core/state/names.h"
 #include "records/class_report.h"
+#include "support/program_run.h"
 #include "support/result_records.h"
 #include "support/temp_folder.h"
 #include "support/build_paths.h"
@@ -32,41 +32,11 @@ namespace tolvan {
 namespace {
 
 using testing::Result;
+using testing::PdfToolsInstalled;
+using testing::ProgramRun;
+using testing::RunProgram;
 using testing::TempFolder;
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& word) {
-    std::string q = "'";
-    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-ProgramRun RunProgram(const std::string& scratch, const std::vector<std::string>& words) {
-    std::string command;
-    for (const std::string& w : words) command += Quoted(w) + " ";
-    const std::string out = scratch + "/.out", err = scratch + "/.err";
-    command += "> " + Quoted(out) + " 2> " + Quoted(err) + " < /dev/null";
-    const int raw = std::system(command.c_str());
-    ProgramRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    auto read = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    run.out = read(out);
-    run.err = read(err);
-    fs::remove(out);
-    fs::remove(err);
-    return run;
-}
-
-bool ToolsInstalled() { return std::system("command -v pdftotext pdffonts pdfinfo > /dev/null 2>&1") == 0; }
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -222,7 +192,7 @@ TEST_F(ReportCommand, CsvReadsBackFieldByField) {
 }
 
 TEST_F(ReportCommand, PdfShowsTheClassOnA4PagesWithTheFontEmbedded) {
-    if (!ToolsInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
+    if (!PdfToolsInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
     // A class of 40 on eight computers.
     std::vector<std::string> words;
     for (int pc = 0; pc < 8; ++pc) {

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -21,43 +19,18 @@
 #include <vector>
 
 #include "core/state/stage_table.h"
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 #include "support/build_paths.h"
 
 namespace tolvan {
 namespace {
 
+using testing::NormalisedPdfText;
+using testing::PdfToolsInstalled;
+using testing::ProgramRun;
+using testing::RunProgram;
 using testing::TempFolder;
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& word) {
-    std::string q = "'";
-    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Runs a program through the shell, its output gathered in files.
-ProgramRun RunProgram(const TempFolder& folder, const std::vector<std::string>& words) {
-    std::string command;
-    for (const std::string& w : words) command += Quoted(w) + " ";
-    const std::string out = folder.file(".out"), err = folder.file(".err");
-    command += "> " + Quoted(out) + " 2> " + Quoted(err) + " < /dev/null";
-    const int raw = std::system(command.c_str());
-    ProgramRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = folder.read(".out");
-    run.err = folder.read(".err");
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return run;
-}
-
-bool ToolsInstalled() { return std::system("command -v pdftotext pdffonts pdfinfo > /dev/null 2>&1") == 0; }
 
 // One line of "tolvan5 questions": a flat object of strings and arrays of
 // strings.
@@ -98,7 +71,7 @@ Fields ParseLine(const std::string& line) {
 }
 
 std::vector<Fields> Questions(const TempFolder& folder, int stage, int count, int seed) {
-    const ProgramRun run = RunProgram(folder, {TOLVAN_BINARY, "questions", std::to_string(stage), "--count",
+    const ProgramRun run = RunProgram(folder.path(), {TOLVAN_BINARY, "questions", std::to_string(stage), "--count",
                                         std::to_string(count), "--seed", std::to_string(seed)});
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<Fields> lines;
@@ -108,28 +81,7 @@ std::vector<Fields> Questions(const TempFolder& folder, int stage, int count, in
     return lines;
 }
 
-// Text compared without its blanks; pdftotext gives the halfwidth "･" of
-// "･･･" back as "·", the glyph the font shares between them.
-std::string Normalised(const std::string& text) {
-    std::string out;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const unsigned char c = static_cast<unsigned char>(text[k]);
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r') continue;
-        if (text.compare(k, 3, "\xE3\x80\x80") == 0) {   // "　"
-            k += 2;
-            continue;
-        }
-        if (text.compare(k, 3, "\xEF\xBD\xA5") == 0) {   // "･"
-            out += "\xC2\xB7";
-            k += 2;
-            continue;
-        }
-        out += text[k];
-    }
-    return out;
-}
-
-std::string Trimmed(const std::string& s) { return Normalised(s); }
+std::string Trimmed(const std::string& s) { return NormalisedPdfText(s); }
 
 bool IsZero(const std::string& number) { return number == "0"; }
 
@@ -159,23 +111,23 @@ public:
     TempFolder folder;
 
     void SetUp() override {
-        if (!ToolsInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
+        if (!PdfToolsInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
     }
 
     ProgramRun sheet(const std::vector<std::string>& args) {
         std::vector<std::string> words = {TOLVAN_BINARY, "worksheet"};
         words.insert(words.end(), args.begin(), args.end());
-        return RunProgram(folder, words);
+        return RunProgram(folder.path(), words);
     }
 
     std::string pageText(const std::string& pdf, int page) {
-        return RunProgram(folder, {"pdftotext", "-layout", "-f", std::to_string(page), "-l", std::to_string(page),
+        return RunProgram(folder.path(), {"pdftotext", "-layout", "-f", std::to_string(page), "-l", std::to_string(page),
                                    pdf, "-"})
             .out;
     }
 
     int pageCount(const std::string& pdf) {
-        const std::string info = RunProgram(folder, {"pdfinfo", pdf}).out;
+        const std::string info = RunProgram(folder.path(), {"pdfinfo", pdf}).out;
         std::smatch m;
         if (!std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) return -1;
         return std::stoi(m[1]);
@@ -183,7 +135,7 @@ public:
 
     // The fonts table: every font embedded, the Japanese one among them.
     void expectJapaneseFontEmbedded(const std::string& pdf) {
-        const std::string fonts = RunProgram(folder, {"pdffonts", pdf}).out;
+        const std::string fonts = RunProgram(folder.path(), {"pdffonts", pdf}).out;
         std::istringstream lines(fonts);
         std::string line;
         std::getline(lines, line);
@@ -202,12 +154,12 @@ public:
 
     // Finds each text in order in a page's text; reports the first missing.
     static void expectInOrder(const std::string& page, const std::vector<std::string>& texts, const std::string& what) {
-        const std::string hay = Normalised(page);
+        const std::string hay = NormalisedPdfText(page);
         std::size_t at = 0;
         for (const std::string& t : texts) {
-            const std::size_t found = hay.find(Normalised(t), at);
+            const std::size_t found = hay.find(NormalisedPdfText(t), at);
             ASSERT_NE(found, std::string::npos) << what << ": \"" << t << "\" not found in order in\n" << page;
-            at = found + Normalised(t).size();
+            at = found + NormalisedPdfText(t).size();
         }
     }
 };
@@ -252,7 +204,7 @@ TEST_F(WorksheetPdf, EveryQuestionAndAnswerOfTheQuestionsCommandIsOnItsPage) {
             expectInOrder(text, expected, "question page " + std::to_string(p));
             // The instruction of each question is on its page.
             for (int k = (p - 1) * 10; k < std::min(c.count, p * 10); ++k)
-                EXPECT_NE(Normalised(text).find(Normalised(questions[static_cast<std::size_t>(k)].at(
+                EXPECT_NE(NormalisedPdfText(text).find(NormalisedPdfText(questions[static_cast<std::size_t>(k)].at(
                               "ExplanationText")[0])),
                           std::string::npos);
             EXPECT_NE(text.find("なまえ"), std::string::npos);
@@ -372,7 +324,7 @@ TEST_F(WorksheetPdf, FractionsStandStackedInTheQuestionsAndTheKey) {
         const double cellWidth = (210.0 - 28.0) / 2 / 25.4 * 72 - 10;
         std::map<int, std::vector<Word>> pageWords;
         for (int p = 1; p <= 3; ++p)
-            pageWords[p] = Words(RunProgram(folder, {"pdftotext", "-bbox", "-f", std::to_string(p), "-l",
+            pageWords[p] = Words(RunProgram(folder.path(), {"pdftotext", "-bbox", "-f", std::to_string(p), "-l",
                                                      std::to_string(p), pdf, "-"})
                                      .out);
         auto label = [&](int page, int number) {
@@ -486,7 +438,7 @@ TEST_F(WorksheetPdf, NoFillInQuestionEndsInAnEqualsSign) {
             static const std::regex label("\\(\\d+\\)");
             std::vector<std::string> cells;
             std::sregex_token_iterator it(line.begin(), line.end(), label, -1), end;
-            for (++it; it != end; ++it) cells.push_back(Normalised(*it));
+            for (++it; it != end; ++it) cells.push_back(NormalisedPdfText(*it));
             for (const std::string& cell : cells) {
                 if (cell.empty()) continue;
                 const bool blanks = cell.find("()") != std::string::npos;
@@ -509,7 +461,7 @@ TEST_F(WorksheetPdf, ATenStageKeyNamesEveryStage) {
     ASSERT_GT(pages, 10);
     for (int p = 11; p <= pages; ++p) {
         // The heading: the words above the first block's "nページ".
-        const std::vector<Word> words = Words(RunProgram(folder, {"pdftotext", "-bbox", "-f", std::to_string(p), "-l",
+        const std::vector<Word> words = Words(RunProgram(folder.path(), {"pdftotext", "-bbox", "-f", std::to_string(p), "-l",
                                                                    std::to_string(p), pdf, "-"})
                                                   .out);
         double firstBlock = 1e9;
@@ -526,7 +478,7 @@ TEST_F(WorksheetPdf, ATenStageKeyNamesEveryStage) {
         }
         EXPECT_NE(heading.find("こたえ"), std::string::npos) << "key page " << p;
         for (int stage : stages)
-            EXPECT_NE(Normalised(heading).find(Normalised(StageName(stage))), std::string::npos)
+            EXPECT_NE(NormalisedPdfText(heading).find(NormalisedPdfText(StageName(stage))), std::string::npos)
                 << "key page " << p << " lacks " << StageName(stage) << " in " << heading;
     }
 }
@@ -535,7 +487,7 @@ TEST_F(WorksheetPdf, ATenStageKeyNamesEveryStage) {
 // is set: nothing on stderr or stdout, and the same pages as anywhere.
 TEST_F(WorksheetPdf, ASuccessfulSheetIsSilentWithoutARuntimeFolder) {
     const std::string bare = folder.file("bare.pdf"), usual = folder.file("usual.pdf");
-    const ProgramRun run = RunProgram(folder, {"env", "-u", "XDG_RUNTIME_DIR", TOLVAN_BINARY, "worksheet", "84",
+    const ProgramRun run = RunProgram(folder.path(), {"env", "-u", "XDG_RUNTIME_DIR", TOLVAN_BINARY, "worksheet", "84",
                                                "--seed", "5", "-o", bare});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
