@@ -68,14 +68,7 @@ int RunReportCommand(const std::vector<std::string>& args, const char* programPa
     QSaveFile file(QString::fromStdString(request.output));
     if (const std::string unusable = OpenWorksheetFile(file); !unusable.empty()) return Fail(err, 2, unusable);
 
-    // Fonts and painting need a Gui application, but no window: the
-    // offscreen platform serves with or without a display.
-    std::unique_ptr<QGuiApplication> app;
-    static int qtArgc = 3;
-    static char platformOption[] = "-platform";
-    static char platformName[] = "offscreen";
-    static char* qtArgv[] = {const_cast<char*>(programPath), platformOption, platformName, nullptr};
-    if (!QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+    const std::unique_ptr<QGuiApplication> app = OffscreenPaintingApplication(programPath);
 
     try {
         std::vector<ClassFolder> folders;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/files/data_files.h"
+#include "core/state/command_options.h"
 #include "core/files/file_layer.h"
 #include "core/state/names.h"
 #include "records/progress_chart.h"
@@ -298,18 +299,9 @@ ParsedReportArguments ParseReportArguments(const std::vector<std::string>& args)
             parsed.folders.emplace_back(arg);
             continue;
         }
-        std::string_view name = arg;
-        std::optional<std::string_view> value;
-        if (arg.starts_with("--")) {
-            const std::size_t eq = arg.find('=');
-            name = arg.substr(0, eq);
-            if (eq != std::string_view::npos) value = arg.substr(eq + 1);
-        }
+        auto [name, value] = SplitOption(arg);
         if (name != "-o" && name != "--output") return failed(std::string("unknown option ") + std::string(name));
-        if (!value) {
-            if (k + 1 >= args.size()) return failed(std::string(name) + " needs a value");
-            value = std::string_view(args[++k]);
-        }
+        if (!TakeOptionValue(args, k, value)) return failed(std::string(name) + " needs a value");
         if (value->empty()) return failed("-o needs a file name");
         if (outputGiven) return failed("more than one output file given");
         parsed.output = std::string(*value);

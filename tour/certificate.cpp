@@ -1,10 +1,10 @@
 #include "tour/certificate.h"
 
 #include <chrono>
-#include <charconv>
 #include <string_view>
 
 #include "core/files/data_files.h"
+#include "core/state/command_options.h"
 #include "core/state/names.h"
 
 namespace tolvan {
@@ -29,14 +29,6 @@ std::string FileErrorLine(const FileOutcome& outcome, const std::string& path) {
     std::string line = outcome.description;
     if (line.rfind("エラー ", 0) != 0) line = "エラー " + Number(outcome.error) + ": " + line;
     return line + " (" + path + ")";
-}
-
-std::optional<long long> WholeNumber(std::string_view text) {
-    long long value = 0;
-    if (text.empty()) return std::nullopt;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 // The route round the world and the plane at Tokyo, in twips of the map.
@@ -260,28 +252,19 @@ ParsedCertificateArguments ParseCertificateArguments(const std::vector<std::stri
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string_view arg = args[k];
         if (!arg.starts_with("-") || arg.size() < 2) return failed("余計な引数です: " + std::string(arg));
-        std::string_view name = arg;
-        std::optional<std::string_view> value;
-        if (arg.starts_with("--")) {
-            const std::size_t eq = arg.find('=');
-            name = arg.substr(0, eq);
-            if (eq != std::string_view::npos) value = arg.substr(eq + 1);
-        }
+        auto [name, value] = SplitOption(arg);
         if (name == "--output") name = "-o";
         if (name != "--player" && name != "--lap" && name != "-o")
             return failed("知らないオプションです: " + std::string(name));
-        if (!value) {
-            if (k + 1 >= args.size()) return failed(std::string(name) + " の値がありません");
-            value = std::string_view(args[++k]);
-        }
+        if (!TakeOptionValue(args, k, value)) return failed(std::string(name) + " の値がありません");
         if (name == "--player") {
-            const std::optional<long long> n = WholeNumber(*value);
+            const std::optional<long long> n = ParseWholeNumber(*value);
             if (!n || *n < 1 || *n > kMaxPlayers)
                 return failed("プレーヤーは 1 から 5 の番号で指定します: " + std::string(*value));
             parsed.player = static_cast<int>(*n);
             playerGiven = true;
         } else if (name == "--lap") {
-            const std::optional<long long> n = WholeNumber(*value);
+            const std::optional<long long> n = ParseWholeNumber(*value);
             if (!n || *n < 1 || *n > 32767)
                 return failed("世界一周の回目は 1 以上の数で指定します: " + std::string(*value));
             parsed.lap = static_cast<int>(*n);

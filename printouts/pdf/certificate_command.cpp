@@ -36,13 +36,7 @@ int RunCertificateCommand(const std::vector<std::string>& args, const char* prog
     QSaveFile file(QString::fromStdString(wanted.output));
     if (const std::string unusable = OpenWorksheetFile(file); !unusable.empty()) return Fail(err, 2, unusable);
 
-    // The offscreen platform paints without a display.
-    std::unique_ptr<QGuiApplication> app;
-    static int qtArgc = 3;
-    static char platformOption[] = "-platform";
-    static char platformName[] = "offscreen";
-    static char* qtArgv[] = {const_cast<char*>(programPath), platformOption, platformName, nullptr};
-    if (!QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+    const std::unique_ptr<QGuiApplication> app = OffscreenPaintingApplication(programPath);
 
     // The folders and settings the game reads; the files are only read.
     ProgramState state;

@@ -68,15 +68,8 @@ int RunWorksheetCommand(const std::vector<std::string>& args, const char* progra
     QSaveFile file(QString::fromStdString(sheet.output));
     if (const std::string unusable = OpenWorksheetFile(file); !unusable.empty()) return Fail(err, 2, unusable);
 
-    // Fonts and painting need a Gui application; the sheet needs no window,
-    // so the offscreen platform serves with or without a display.
     QtRemarks remarks;
-    std::unique_ptr<QGuiApplication> app;
-    static int qtArgc = 3;
-    static char platformOption[] = "-platform";
-    static char platformName[] = "offscreen";
-    static char* qtArgv[] = {const_cast<char*>(programPath), platformOption, platformName, nullptr};
-    if (!QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+    const std::unique_ptr<QGuiApplication> app = OffscreenPaintingApplication(programPath);
 
     if (!WorksheetFontInstalled())
         return remarks.fail(err, 1, "the Japanese font IPAGothic is not installed (Debian: fonts-ipafont-gothic)");

@@ -1,6 +1,7 @@
 #include "printouts/pdf/worksheet_painter.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -259,6 +260,15 @@ std::string OpenWorksheetFile(QSaveFile& file) {
     // removes the new file again.
     if (file.open(QIODevice::WriteOnly)) return {};
     return "cannot write " + file.fileName().toStdString() + ": " + file.errorString().toStdString();
+}
+
+std::unique_ptr<QGuiApplication> OffscreenPaintingApplication(const char* programPath) {
+    if (QGuiApplication::instance()) return nullptr;
+    static int qtArgc = 3;
+    static char platformOption[] = "-platform";
+    static char platformName[] = "offscreen";
+    static char* qtArgv[] = {const_cast<char*>(programPath), platformOption, platformName, nullptr};
+    return std::make_unique<QGuiApplication>(qtArgc, qtArgv);
 }
 
 PdfWriteResult WriteWorksheetPdf(const WorksheetLayout& layout, const QString& path) {

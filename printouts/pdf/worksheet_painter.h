@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "printouts/worksheets/worksheet_layout.h"
 
+class QGuiApplication;
 class QPagedPaintDevice;
 class QPainter;
 class QSaveFile;
@@ -52,5 +54,10 @@ PdfWriteResult WriteWorksheetPdf(const WorksheetLayout& layout, const QString& p
 PdfWriteResult WriteWorksheetPdf(const WorksheetLayout& layout, QSaveFile& file);
 // Opens the new file for `path`; the reason it cannot, or empty text.
 std::string OpenWorksheetFile(QSaveFile& file);
+
+// The Gui application a printing command paints with (fonts and painting
+// need one), on the offscreen platform: the commands show no window, so
+// they run with or without a display. None when the program has one already.
+std::unique_ptr<QGuiApplication> OffscreenPaintingApplication(const char* programPath);
 
 }  // namespace tolvan

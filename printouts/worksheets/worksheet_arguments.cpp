@@ -1,22 +1,14 @@
 #include "printouts/worksheets/worksheet_arguments.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "core/files/file_records.h"
+#include "core/state/command_options.h"
 #include "drills/generators/questions_command.h"
 
 namespace tolvan {
 
 namespace {
-
-std::optional<long long> WholeNumber(std::string_view text) {
-    long long value = 0;
-    if (text.empty()) return std::nullopt;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 ParsedWorksheetArguments Failed(std::string why) { return {std::nullopt, std::move(why)}; }
 
@@ -31,22 +23,13 @@ ParsedWorksheetArguments ParseWorksheetArguments(const std::vector<std::string>&
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string_view arg = args[k];
         if (arg.starts_with("-") && arg.size() > 1) {
-            std::string_view name = arg;
-            std::optional<std::string_view> value;
-            if (arg.starts_with("--")) {
-                const std::size_t eq = arg.find('=');
-                name = arg.substr(0, eq);
-                if (eq != std::string_view::npos) value = arg.substr(eq + 1);
-            }
+            auto [name, value] = SplitOption(arg);
             if (name == "--output") name = "-o";
             if (name != "--count" && name != "--seed" && name != "--title" && name != "-o")
                 return Failed("unknown option " + std::string(name));
-            if (!value) {
-                if (k + 1 >= args.size()) return Failed(std::string(name) + " needs a value");
-                value = std::string_view(args[++k]);
-            }
+            if (!TakeOptionValue(args, k, value)) return Failed(std::string(name) + " needs a value");
             if (name == "--count") {
-                count = WholeNumber(*value);
+                count = ParseWholeNumber(*value);
                 if (!count || *count < 1 || *count > kWorksheetMaxCount)
                     return Failed("the count must be a number from 1 to " + std::to_string(kWorksheetMaxCount) +
                                   ": " + std::string(*value));
@@ -70,7 +53,7 @@ ParsedWorksheetArguments ParseWorksheetArguments(const std::vector<std::string>&
         for (;;) {
             const std::size_t comma = rest.find(',');
             const std::string_view word = rest.substr(0, comma);
-            const std::optional<long long> stage = WholeNumber(word);
+            const std::optional<long long> stage = ParseWholeNumber(word);
             if (!stage || *stage < 1 || *stage > kStageCount)
                 return Failed("the stage must be a number from 1 to 86: " + std::string(word));
             parsed.order.stages.push_back(static_cast<int>(*stage));
