@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,12 @@ namespace tolvan::testing {
 class FakeClock : public Clock {
 public:
     LocalDateTime time{2024, 5, 10, 9, 0, 0, 0};
-    LocalDateTime now() const override { return time; }
+    // When set, reading the clock throws this, as an unexpected fault would.
+    std::string failure;
+    LocalDateTime now() const override {
+        if (!failure.empty()) throw std::runtime_error(failure);
+        return time;
+    }
     // Moves the clock on by whole seconds, across days (30-day months are
     // enough for the tests that cross midnight within one month).
     void advance(int seconds) {
@@ -128,6 +134,15 @@ public:
     }
 };
 
+// The settings a fresh installation starts with: ten minutes a set, a pass
+// mark of 80, the alarm at 60 seconds, the calculator allowed.
+inline void DefaultSettings(ProgramState& state) {
+    state.LimitTime = 10;
+    state.LimitScore = 80;
+    state.AlarmTime = 60;
+    state.CalcUse = 1;
+}
+
 struct FakeWorld {
     FakeClock clock;
     RecordingSounds sounds;
@@ -145,10 +160,7 @@ struct FakeWorld {
         state.AppPath = folder.path();
         state.UserPath = folder.path();
         state.RecordPath = folder.path();
-        state.LimitTime = 10;
-        state.LimitScore = 80;
-        state.AlarmTime = 60;
-        state.CalcUse = 1;
+        DefaultSettings(state);
         state.PlayerCount = 1;
         state.CurrentPlayer = 1;
         state.Players[1].Name = "たろう      ";
