@@ -22,23 +22,33 @@ namespace tolvan::testing {
 
 // Answers every message box as the pupil would (OK, or はい), remembering
 // its text and title; onBox sees each text first. A question is answered
-// "いいえ" when the next of `yes` says so (はい once they run out).
+// "いいえ" when the next of `yes` says so (はい once they run out). ByEnter
+// answers with the Enter key instead, on whatever has the focus: the box's
+// default button, as a pupil at the keyboard does.
 class BoxAnswerer : public QObject {
 public:
+    enum Hand { ByClick, ByEnter };
     QStringList texts;
     QStringList titles;
     std::deque<bool> yes;
     std::function<void(const QString&)> onBox;
 
-    BoxAnswerer() {
+    explicit BoxAnswerer(Hand hand = ByClick) {
         timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, [this] {
+        connect(&timer_, &QTimer::timeout, this, [this, hand] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || box == handled_) return;
             handled_ = box;
             texts << box->text();
             titles << box->windowTitle();
             if (onBox) onBox(box->text());
+            if (hand == ByEnter) {
+                QTimer::singleShot(0, box, [box] {
+                    QWidget* target = QApplication::focusWidget();
+                    QTest::keyClick(target ? target : box, Qt::Key_Return);
+                });
+                return;
+            }
             QAbstractButton* button = box->button(QMessageBox::Ok);
             if (!button) {
                 const bool answer = yes.empty() || yes.front();

@@ -3,7 +3,7 @@
 // PupilAtScreens with real message boxes on a fake clock, sounds and
 // calculator, one registered player "はなこ" with the default settings and
 // the records in a fresh temporary folder; ScreensOnFakes around a
-// FakeWorld.
+// FakeWorld, and ScreensOnTour on the delivered tour.
 
 #include <optional>
 #include <vector>
@@ -38,10 +38,7 @@ struct PupilAtScreens {
     PupilAtScreens() {
         state.AppPath = TOLVAN_PROGRAM_DIR;
         state.RecordPath = records.path();
-        state.LimitTime = 10;
-        state.LimitScore = 80;
-        state.AlarmTime = 60;
-        state.CalcUse = 1;
+        DefaultSettings(state);
         state.PlayerCount = 1;
         state.Players[1].Name = "はなこ      ";
         clock.time = {2024, 11, 5, 15, 40, 0, 0};
@@ -98,6 +95,19 @@ struct ScreensOnFakes {
         navigator.setContext(&context);
         RegisterScreens(navigator);
         navigator.onExit = [this](int code) { exitCode = code; };
+    }
+};
+
+// ScreensOnFakes on the delivered tour (its cities, stage order and
+// pictures), with one player registered: たろう in slot 1, at Tokyo.
+struct ScreensOnTour : ScreensOnFakes {
+    ScreensOnTour() {
+        ProgramState& s = world.state;
+        s.AppPath = TOLVAN_PROGRAM_DIR;
+        [&] { QVERIFY(LoadDataFiles(s).ok()); }();
+        s.PlayerCount = 1;
+        s.Players[1] = PlayerRecord{};
+        s.Players[1].Name = "たろう      ";
     }
 };
 

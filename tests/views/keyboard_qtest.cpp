@@ -48,30 +48,6 @@ using namespace tolvan::testing;
 
 namespace {
 
-// Answers every message box with Enter, remembering its text.
-class EnterOnBoxes : public QObject {
-public:
-    QStringList texts;
-    EnterOnBoxes() {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == handled_) return;
-            handled_ = box;
-            texts << box->text();
-            QTimer::singleShot(0, box, [box] {
-                QWidget* target = QApplication::focusWidget();
-                QTest::keyClick(target ? target : box, Qt::Key_Return);
-            });
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-    QPointer<QMessageBox> handled_;
-};
-
 // A key on whatever has the focus (the active window when nothing has).
 void Press(int key) {
     QTRY_VERIFY(QApplication::activeWindow());
@@ -152,7 +128,7 @@ private slots:
 void KeyboardTest::anExamLoopWithTheKeyboardAlone() {
     PupilAtScreens p;
     ProgramState& state = p.state;
-    EnterOnBoxes boxes;
+    BoxAnswerer boxes(BoxAnswerer::ByEnter);
     p.records.write("Player5.dat",
                     EncodePlayerRecord(Player("はなこ      ", 3)) + EncodePlayerRecord(Player("たろう      ", 0)));
     QVERIFY(LoadDataFiles(state).ok());
@@ -265,7 +241,7 @@ void KeyboardTest::anExamLoopWithTheKeyboardAlone() {
 void KeyboardTest::aFractionSetWithItsPaperWithTheKeyboardAlone() {
     PupilAtScreens p;
     ProgramState& state = p.state;
-    EnterOnBoxes boxes;
+    BoxAnswerer boxes(BoxAnswerer::ByEnter);
     p.records.write("Player5.dat", EncodePlayerRecord(Player("はなこ      ", 0)));
     QVERIFY(LoadDataFiles(state).ok());
 
@@ -423,7 +399,7 @@ void KeyboardTest::theRingShowsTheFocusAndChangesNothingElse() {
 
 void KeyboardTest::theQuizEndTheRecordsAndTheSettingsListsAreReachedByKeys() {
     PupilAtScreens p;
-    EnterOnBoxes boxes;
+    BoxAnswerer boxes(BoxAnswerer::ByEnter);
     p.records.write("Player5.dat",
                     EncodePlayerRecord(Player("はなこ      ", 3)) + EncodePlayerRecord(Player("たろう      ", 0)));
     QVERIFY(LoadDataFiles(p.state).ok());

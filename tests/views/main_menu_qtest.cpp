@@ -32,15 +32,10 @@ namespace {
 
 // The real screens on the delivered tour and pictures, one registered
 // player, たろう, and the world clock at 0:30:15 on 15 January 2026 in Tokyo.
-struct Program : ScreensOnFakes {
+struct Program : ScreensOnTour {
     Program() {
         ProgramState& s = world.state;
-        s.AppPath = TOLVAN_PROGRAM_DIR;
-        [&] { QVERIFY(LoadDataFiles(s).ok()); }();
         s.VersionText = "1.0.0";
-        s.PlayerCount = 1;
-        s.Players[1] = PlayerRecord{};
-        s.Players[1].Name = "たろう      ";
         s.Players[1].Position = 12;
         world.zones.times = {
             {"Asia/Tokyo", {2026, 1, 15, 0, 30, 15, 0}},        {"Asia/Singapore", {2026, 1, 14, 23, 30, 15, 0}},

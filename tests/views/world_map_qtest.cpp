@@ -31,14 +31,10 @@ namespace {
 
 // The real screens on the delivered tour, with two registered players,
 // たろう (player 1, placed by each test) and はなこ in Tokyo.
-struct Program : ScreensOnFakes {
+struct Program : ScreensOnTour {
     Program() {
         ProgramState& s = world.state;
-        s.AppPath = TOLVAN_PROGRAM_DIR;
-        [&] { QVERIFY(LoadDataFiles(s).ok()); }();
         s.PlayerCount = 2;
-        s.Players[1] = PlayerRecord{};
-        s.Players[1].Name = "たろう      ";
         s.Players[2] = PlayerRecord{};
         s.Players[2].Name = "はなこ      ";
         s.CurrentPlayer = 1;
