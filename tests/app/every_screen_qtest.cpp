@@ -17,8 +17,6 @@
 
 #include "core/files/data_files.h"
 #include "core/state/stage_table.h"
-#include "drills/generators/generate_question.h"
-#include "drills/generators/random_sources.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
 #include "support/temp_folder.h"
@@ -59,19 +57,7 @@ struct Program : PupilAtScreens {
     }
     // A set of ten of the stage, answered, for a grading screen.
     void grading(int stage, Screen screen) {
-        QuestionSet& set = state.Questions;
-        ResetQuestionSet(set);
-        SeededRandom random(20240510);
-        for (int i = 1; i <= 10; ++i) {
-            set.QuestionIndex = static_cast<std::int16_t>(i);
-            GenerateQuestionOfAnyStage(set, stage, random);
-            const auto q = static_cast<std::size_t>(i);
-            set.UserRemainder[q] = set.CorrectRemainder[q];
-            set.UserAnswer[1][q] = set.CorrectAnswer[1][q];
-            set.UserAnswer[2][q] = set.CorrectAnswer[2][q];
-        }
-        state.AnsweredCount = 10;
-        state.CurrentStage = stage;
+        AnsweredSet(state, stage, 0);
         navigator.show(screen);
     }
 };

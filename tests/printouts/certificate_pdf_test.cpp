@@ -127,21 +127,7 @@ TEST_F(CertificatePdf, TheLatestLapWithTheClosingScreensFiguresAndTheFontEmbedde
     }
 
     // Every font embedded, the Japanese one among them.
-    const std::string fonts = run({"pdffonts", pdf}).out;
-    std::istringstream lines(fonts);
-    std::string line;
-    std::getline(lines, line);
-    std::getline(lines, line);
-    int rows = 0;
-    bool japanese = false;
-    while (std::getline(lines, line)) {
-        ++rows;
-        EXPECT_NE(line.find(" yes "), std::string::npos) << "not embedded: " << line;
-        japanese = japanese || line.find("IPAGothic") != std::string::npos ||
-                   line.find("NotoSansCJK") != std::string::npos;
-    }
-    EXPECT_GT(rows, 0) << fonts;
-    EXPECT_TRUE(japanese) << fonts;
+    testing::ExpectJapaneseFontEmbedded(home.path(), pdf);
     // One A4 page.
     const std::string info = run({"pdfinfo", pdf}).out;
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;

@@ -133,24 +133,7 @@ public:
         return std::stoi(m[1]);
     }
 
-    // The fonts table: every font embedded, the Japanese one among them.
-    void expectJapaneseFontEmbedded(const std::string& pdf) {
-        const std::string fonts = RunProgram(folder.path(), {"pdffonts", pdf}).out;
-        std::istringstream lines(fonts);
-        std::string line;
-        std::getline(lines, line);
-        std::getline(lines, line);   // the heading and its rule
-        int rows = 0;
-        bool japanese = false;
-        while (std::getline(lines, line)) {
-            ++rows;
-            EXPECT_NE(line.find(" yes "), std::string::npos) << "not embedded: " << line;
-            japanese = japanese || line.find("IPAGothic") != std::string::npos ||
-                       line.find("NotoSansCJK") != std::string::npos;
-        }
-        EXPECT_GT(rows, 0) << fonts;
-        EXPECT_TRUE(japanese) << fonts;
-    }
+    void expectJapaneseFontEmbedded(const std::string& pdf) { testing::ExpectJapaneseFontEmbedded(folder.path(), pdf); }
 
     // Finds each text in order in a page's text; reports the first missing.
     static void expectInOrder(const std::string& page, const std::vector<std::string>& texts, const std::string& what) {

@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tolvan::testing {
 
@@ -77,6 +80,26 @@ inline std::string NormalisedPdfText(const std::string& text) {
         out += text[k];
     }
     return out;
+}
+
+// The fonts table of a PDF (pdffonts): every font embedded, the Japanese
+// one among them.
+inline void ExpectJapaneseFontEmbedded(const std::string& scratch, const std::string& pdf) {
+    const std::string fonts = RunProgram(scratch, {"pdffonts", pdf}).out;
+    std::istringstream lines(fonts);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);   // the heading and its rule
+    int rows = 0;
+    bool japanese = false;
+    while (std::getline(lines, line)) {
+        ++rows;
+        EXPECT_NE(line.find(" yes "), std::string::npos) << "not embedded: " << line;
+        japanese = japanese || line.find("IPAGothic") != std::string::npos ||
+                   line.find("NotoSansCJK") != std::string::npos;
+    }
+    EXPECT_GT(rows, 0) << fonts;
+    EXPECT_TRUE(japanese) << fonts;
 }
 
 }  // namespace tolvan::testing

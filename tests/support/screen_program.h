@@ -14,6 +14,8 @@
 #include "core/files/data_files.h"
 #include "core/screen_kit/program_flow.h"
 #include "core/state/stage_table.h"
+#include "drills/generators/generate_question.h"
+#include "drills/generators/random_sources.h"
 #include "support/fake_services.h"
 #include "ui/help_viewer.h"
 #include "support/build_paths.h"
@@ -57,6 +59,24 @@ struct PupilAtScreens {
         return navigator.current();
     }
 };
+
+// A finished set of ten of the stage in the state, as a grading screen
+// finds it: every answer keyed right but the `wrong`-th (none for 0).
+inline void AnsweredSet(ProgramState& state, int stage, int wrong) {
+    QuestionSet& set = state.Questions;
+    ResetQuestionSet(set);
+    SeededRandom random(20240510);
+    for (int i = 1; i <= 10; ++i) {
+        set.QuestionIndex = static_cast<std::int16_t>(i);
+        GenerateQuestionOfAnyStage(set, stage, random);
+        const auto q = static_cast<std::size_t>(i);
+        set.UserRemainder[q] = set.CorrectRemainder[q];
+        set.UserAnswer[1][q] = i == wrong ? Decimal(7) : set.CorrectAnswer[1][q];
+        set.UserAnswer[2][q] = set.CorrectAnswer[2][q];
+    }
+    state.AnsweredCount = 10;
+    state.CurrentStage = stage;
+}
 
 // The one result record a whole-set test leaves: a practice set of the
 // stage, ten questions answered, eight right in 90 seconds, passed after its

@@ -157,19 +157,7 @@ struct Program : PupilAtScreens {
     // A set of ten of the stage, every answer keyed right but the third,
     // for the grading screens.
     QWidget* grading(int stage, Screen screen) {
-        QuestionSet& set = state.Questions;
-        ResetQuestionSet(set);
-        SeededRandom random(20240510);
-        for (int i = 1; i <= 10; ++i) {
-            set.QuestionIndex = static_cast<std::int16_t>(i);
-            GenerateQuestionOfAnyStage(set, stage, random);
-            const auto q = static_cast<std::size_t>(i);
-            set.UserRemainder[q] = set.CorrectRemainder[q];
-            set.UserAnswer[1][q] = i == 3 ? Decimal(7) : set.CorrectAnswer[1][q];
-            set.UserAnswer[2][q] = set.CorrectAnswer[2][q];
-        }
-        state.AnsweredCount = 10;
-        state.CurrentStage = stage;
+        AnsweredSet(state, stage, 3);
         QWidget* shown = show(screen);
         Click(shown, "cmdNext");
         return shown;
