@@ -71,7 +71,7 @@ ProgramServices::ProgramServices(ProgramState& state, ScreenScale scale)
       sounds(QString::fromStdString(state.AppPath)),
       soundSwitch(sounds, state),
       help(QString::fromStdString(state.AppPath)),
-      services{clock, soundSwitch, dialogs, navigator, calculator, zones},
+      services{clock, soundSwitch, dialogs, navigator, calculator, zones, questions},
       context{state, services, help, scale} {
     navigator.setContext(&context);
     RegisterScreens(navigator);

@@ -8,6 +8,7 @@
 #include "app/screen_navigator.h"
 #include "app/sound_player.h"
 #include "core/screen_kit/sound_switch.h"
+#include "drills/generators/random_sources.h"
 #include "ui/help_viewer.h"
 
 namespace tolvan {
@@ -27,6 +28,7 @@ public:
     SoundSwitch soundSwitch;   // what the screens play through: silent while the sound is off
     ProcessCalculator calculator;
     SystemZoneClock zones;
+    ClockSeededQuestions questions;
     HelpViewer help;
     ScreenServices services;
     ScreenContext context;

@@ -12,7 +12,6 @@ constexpr const char* kDigitPrompt = "各けたに数字を入力して下さい
 constexpr const char* kPointPrompt = "小数点の位置を決めてください";
 constexpr const char* kPlacePoint = "小数点を付ける";
 constexpr const char* kEnterDigits = "数字を入れる";
-constexpr const char* kLeaveQuestion = "この画面の内容は消えてしまいます。いいですか？";
 
 // Digits a row keeps before it is written into its six cells; room for a
 // shift of the point to the left.
@@ -222,10 +221,12 @@ void ColumnPaperModel::pressPoint() {
     changed();
 }
 
-void ColumnPaperModel::typeKey(char key) {
-    if (!digitEntryMode_) return;
-    if (key >= '0' && key <= '9') pressDigit(key - '0');
-    else if (key == '.' && view_.point.enabled) pressPoint();
+bool ColumnPaperModel::typeCharacter(char c) {
+    if (!(c >= '0' && c <= '9') && c != '.') return false;
+    if (!digitEntryMode_) return true;
+    if (c != '.') pressDigit(c - '0');
+    else if (view_.point.enabled) pressPoint();
+    return true;
 }
 
 // Shows the answer's point after PointColumn with its marker, and no other.
@@ -331,28 +332,21 @@ std::string ColumnPaperModel::answerText() const {
     return text;
 }
 
-void ColumnPaperModel::leaveSheet() {
+void ColumnPaperModel::clearSheet() {
     emptySheet();
     clearAll();
-    changed();
 }
 
 void ColumnPaperModel::pressCopy() {
     PaperAnswer answer;
     answer.fields[0] = answerText();
-    leaveSheet();
-    services_.navigator.returnFromPaper(answer);
-}
-
-void ColumnPaperModel::pressCancel() {
-    if (!ask(kLeaveQuestion)) return;
-    leaveSheet();
-    services_.navigator.returnFromPaper(std::nullopt);
+    handBack(answer);
 }
 
 void ColumnPaperModel::closeWindow() {
-    if (ask(kLeaveQuestion)) leaveSheet();
-    services_.navigator.returnFromPaper(std::nullopt);
+    if (ask(kLeavePaperQuestion)) handBack(std::nullopt);
+    // The window closes whatever the answer; a "no" keeps what was written.
+    else services_.navigator.returnFromPaper(std::nullopt);
 }
 
 }  // namespace tolvan

@@ -11,8 +11,8 @@
 #include <array>
 #include <string>
 
+#include "calculation_papers/paper_model.h"
 #include "core/state/decimal.h"
-#include "core/screen_kit/screen_model.h"
 
 namespace tolvan {
 
@@ -57,33 +57,31 @@ struct ColumnPaperView {
     ControlFlags pointLeft{false, false}, pointRight{false, false};   // cmdShousuLeft, cmdShousuRight
 };
 
-class ColumnPaperModel : public ScreenModelOf<ColumnPaperView> {
+class ColumnPaperModel : public PaperModelOf<ColumnPaperView> {
 public:
     ColumnPaperModel(ProgramState& state, ScreenServices& services);
 
-    // The paper came to the front: the current question is laid out afresh
-    // on an empty sheet.
-    void activate();
+    // The current question is laid out afresh on an empty sheet.
+    void activate() override;
 
     void pressDigit(int digit);    // cmdNum(d)
     void pressPoint();             // cmdPoint
-    // A key typed on the paper: digits, and "." while the point button is
-    // enabled, only in digit-entry mode; every other key is ignored.
-    void typeKey(char key);
+    // Digits and "." are the paper's keys; they write only in digit-entry
+    // mode, "." only while the point button is enabled.
+    bool typeCharacter(char c) override;
     void pressMode();              // cmdinput_shurui
     void pressPointLeft();         // cmdShousuLeft
     void pressPointRight();        // cmdShousuRight
-    void pressUp();
-    void pressDown();
-    void pressForward();           // one column to the left
-    void pressBack();              // one column to the right
+    void pressUp() override;
+    void pressDown() override;
+    void pressForward() override;  // one column to the left
+    void pressBack() override;     // one column to the right
     // A click on a work cell (row 1..4, column 0..7) or an answer cell (0..11).
     void clickWorkCell(int row, int column);
     void clickAnswerCell(int column);
     void pressPartClear();         // "消す"
     void pressClear();             // "全て消す"
     void pressCopy();              // "答えをコピー"
-    void pressCancel();            // "元の画面に戻る"
     // The window's close control: asks like going back, and closes whatever
     // the answer.
     void closeWindow();
@@ -104,7 +102,7 @@ private:
     void clearAll();
     void emptySheet();
     void showPointAt(int lastMark, bool withMarkers);
-    void leaveSheet();
+    void clearSheet() override;
 
     bool digitEntryMode_ = true;
     bool decimalQuestion_ = false;

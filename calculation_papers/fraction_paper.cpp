@@ -151,10 +151,12 @@ void FractionPaperModel::pressTimes() {
     changed();
 }
 
-void FractionPaperModel::typeCharacter(char c) {
+bool FractionPaperModel::typeCharacter(char c) {
     if (c >= '0' && c <= '9') pressDigit(c - '0');
     else if (c == '+') pressPlus();
     else if (c == '-') pressMinus();
+    else return false;
+    return true;
 }
 
 // ---- layouts and moves -----------------------------------------------------------------------
@@ -176,13 +178,13 @@ void FractionPaperModel::pressLayout() {
     changed();
 }
 
-void FractionPaperModel::moveLeft() {
+void FractionPaperModel::pressForward() {
     if (!view_.cursorInCells() || view_.cursorCell == 0) return;
     --view_.cursorCell;
     changed();
 }
 
-void FractionPaperModel::moveRight() {
+void FractionPaperModel::pressBack() {
     if (!view_.cursorInCells()) return;
     const int last = view_.cursorRow == kFractionPaperAnswerRow ? kFractionPaperAnswerCells - 1 : kFractionPaperRowCells - 1;
     if (view_.cursorCell >= last) return;
@@ -200,7 +202,7 @@ void FractionPaperModel::enterRow(int number, bool fromAbove) {
         view_.cursorLine = fromAbove ? kFractionPaperNumeratorLine : kFractionPaperDenominatorLine;
 }
 
-void FractionPaperModel::moveUp() {
+void FractionPaperModel::pressUp() {
     if (!view_.cursorInCells() && view_.cursorLine == kFractionPaperDenominatorLine) view_.cursorLine = kFractionPaperNumeratorLine;
     else if (view_.cursorRow > 1) enterRow(view_.cursorRow - 1, false);
     view_.layoutButton.visible = true;
@@ -208,7 +210,7 @@ void FractionPaperModel::moveUp() {
     changed();
 }
 
-void FractionPaperModel::moveDown() {
+void FractionPaperModel::pressDown() {
     if (view_.cursorRow == kFractionPaperAnswerRow) return;
     if (!view_.cursorInCells() && view_.cursorLine == kFractionPaperNumeratorLine) view_.cursorLine = kFractionPaperDenominatorLine;
     else enterRow(view_.cursorRow + 1, true);
@@ -221,13 +223,7 @@ void FractionPaperModel::moveDown() {
 
 void FractionPaperModel::pressCopy() {
     // The drill takes whole number, numerator, denominator in that order.
-    changed();
-    services_.navigator.returnFromPaper(PaperAnswer{{view_.answer[0], view_.answer[2], view_.answer[1]}});
-}
-
-void FractionPaperModel::pressBack() {
-    if (!ask("この画面の内容は消えてしまいます。いいですか？")) return;
-    services_.navigator.returnFromPaper(std::nullopt);
+    handBack(PaperAnswer{{view_.answer[0], view_.answer[2], view_.answer[1]}});
 }
 
 }  // namespace tolvan

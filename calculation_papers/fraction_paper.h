@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/screen_kit/screen_model.h"
+#include "calculation_papers/paper_model.h"
 #include "drills/fraction_drill.h"
 
 namespace tolvan {
@@ -68,31 +68,29 @@ struct FractionPaperView {
     }
 };
 
-class FractionPaperModel final : public ScreenModelOf<FractionPaperView> {
+class FractionPaperModel final : public PaperModelOf<FractionPaperView> {
 public:
     FractionPaperModel(ProgramState& state, ScreenServices& services);
 
-    // The paper came to the front: the drill's question is laid out afresh
-    // and everything written before is gone.
-    void activate();
+    // The drill's question is laid out afresh.
+    void activate() override;
 
     void pressDigit(int digit);   // cmdnum0..9
     void pressPlus();             // cmdplus "＋"
     void pressMinus();            // cmdminus "－"
     void pressTimes();            // Cmdkakeru "×"
-    // "0".."9", "+" and "-" act as their buttons; other keys are ignored.
-    void typeCharacter(char c);
+    // "0".."9", "+" and "-" act as their buttons; they are the paper's keys.
+    bool typeCharacter(char c) override;
 
     void pressLayout();      // cmd_bun_shurui: the cursor row takes its other layout
     void pressPartClear();   // cmdpartclear "消す"
     void pressClear();       // cmdclear "全て消す"
     void pressCopy();        // cmdCopy "答えをコピー"
-    void pressBack();        // cmdCancel "元の画面に戻る"
 
-    void moveLeft();    // cmdForward
-    void moveRight();   // cmdBack
-    void moveUp();      // cmdUp
-    void moveDown();    // cmdDown
+    void pressForward() override;   // cmdForward: one to the left
+    void pressBack() override;      // cmdBack: one to the right
+    void pressUp() override;
+    void pressDown() override;
 
 private:
     void copyQuestion();

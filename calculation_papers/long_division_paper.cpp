@@ -155,12 +155,7 @@ void LongDivisionPaperModel::pressCopy() {
     PaperAnswer answer;
     answer.fields[0] = LeadingNumberText(quotient);
     answer.fields[1] = LeadingNumberText(view_.remainder);
-    changed();
-    services_.navigator.returnFromPaper(answer);
-}
-
-void LongDivisionPaperModel::pressCancel() {
-    if (ask(kLeavePaperQuestion)) services_.navigator.returnFromPaper(std::nullopt);
+    handBack(answer);
 }
 
 void LongDivisionPaperModel::pressDecimalAdjust() {
@@ -225,9 +220,11 @@ void LongDivisionPaperModel::clickWorkCell(int row, int column) {
     changed();
 }
 
-void LongDivisionPaperModel::typeCharacter(char c) {
+bool LongDivisionPaperModel::typeCharacter(char c) {
     if (IsDigit(c)) pressDigit(c - '0');
-    else if (c == '.' && view_.point.enabled) pressPoint();
+    else if (c != '.') return false;
+    else if (view_.point.enabled) pressPoint();
+    return true;
 }
 
 }  // namespace tolvan

@@ -14,8 +14,8 @@
 #include <array>
 #include <string>
 
+#include "calculation_papers/paper_model.h"
 #include "core/state/decimal.h"
-#include "core/screen_kit/screen_model.h"
 
 namespace tolvan {
 
@@ -24,8 +24,6 @@ inline constexpr int kPaperRows = 13;
 inline constexpr int kRemainderBox = -1;     // the cursor column of the remainder box
 inline constexpr int kSubtractionLines = 6;  // under rows 2, 4, 6, 8, 10 and 12
 inline constexpr int kLongDivisionHelpContext = 352;
-
-inline constexpr const char* kLeavePaperQuestion = "この画面の内容は消えてしまいます。いいですか？";
 
 // How the cursor cell is highlighted: white in the quotient row and rows
 // 2 to 9, the window's own colour in rows 10 to 13 and the remainder box.
@@ -69,33 +67,32 @@ struct LongDivisionPaperView {
 // "0035.50x" gives "35.5", ".5" gives "0.5", "1.5.5" gives "1.5".
 std::string LeadingNumberText(const std::string& text);
 
-class LongDivisionPaperModel : public ScreenModelOf<LongDivisionPaperView> {
+class LongDivisionPaperModel : public PaperModelOf<LongDivisionPaperView> {
 public:
-    using ScreenModelOf::ScreenModelOf;
+    using PaperModelOf<LongDivisionPaperView>::PaperModelOf;
 
-    // The paper comes to the front: the sheet is laid out afresh from the
-    // current question and everything written on it is lost.
-    void activate();
+    // The sheet is laid out afresh from the current question.
+    void activate() override;
 
     void pressDigit(int digit);
     void pressPoint();
     void pressClearOne();     // "消す"
     void pressClearAll();     // "全て消す"
     void pressCopy();         // "答えをコピー"
-    void pressCancel();       // "元の画面に戻る"
     void pressDecimalAdjust();
     void pressZeroAdjust();
 
-    void pressUp();
-    void pressDown();
-    void pressForward();      // one column left
-    void pressBack();         // one column right
+    void pressUp() override;
+    void pressDown() override;
+    void pressForward() override;   // one column left
+    void pressBack() override;      // one column right
     void clickQuotientCell(int column);
     void clickRemainderBox();
     void clickWorkCell(int row, int column);   // rows 2 to 11
 
-    // A key typed anywhere on the paper.
-    void typeCharacter(char c);
+    // Digits and "." are the paper's keys; "." writes only while the point
+    // button is enabled.
+    bool typeCharacter(char c) override;
 
     const Decimal& workDividend() const { return workDividend_; }
     const Decimal& workDivisor() const { return workDivisor_; }

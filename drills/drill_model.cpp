@@ -26,9 +26,12 @@ long long SecondsBetween(const LocalDateTime& start, const LocalDateTime& now) {
     return ms > 0 ? ms / 1000 : 0;
 }
 
-DrillModel::DrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request, Random& random,
-                       QuestionGenerator generator)
-    : ScreenModel(state, services), request_(request), random_(random), generator_(generator) {
+DrillModel::DrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request,
+                       QuestionGenerator ownGenerator)
+    : ScreenModel(state, services),
+      request_(request),
+      random_(services.questions.freshRandom()),
+      generator_(services.questions.generator() ? services.questions.generator() : ownGenerator) {
     timer_.interval = kDrillTimerInterval;
 }
 
@@ -59,7 +62,20 @@ void DrillModel::showQuestionTools() {
     common_.calculator.visible = !paper && facts && facts->calculator && state_.CalcUse == 1;
 }
 
-void DrillModel::generateQuestion() { generator_(state_.Questions, request_.stage, random_); }
+void DrillModel::generateQuestion() { generator_(state_.Questions, request_.stage, *random_); }
+
+void DrillModel::showQuestion() {
+    const int i = currentQuestion();
+    if (i == 0) return;
+    const auto q = static_cast<std::size_t>(i);
+    const QuestionSet& set = state_.Questions;
+    common_.explanation = set.ExplanationText[q];
+    common_.question = set.QuestionText[q];
+    common_.questionNumber = std::to_string(i);
+    showQuestionParts(q);
+    clearEntry();
+    showQuestionTools();
+}
 
 void DrillModel::showTime(long long seconds) {
     shownSeconds_ = seconds;
@@ -241,9 +257,11 @@ void DrillModel::pressKey(int key) {
     changed();
 }
 
-void DrillModel::typeCharacter(char c) {
+bool DrillModel::typeCharacter(char c) {
     if (c >= '0' && c <= '9') pressKey(c - '0');
     else if (c == '.') pressKey(kPointKey);
+    else return false;
+    return true;
 }
 
 void DrillModel::pressPartClear() {

@@ -1,12 +1,15 @@
 #pragma once
 // What the three drill screens share, run once here: opening for a new set
-// or a review, the clock of a set and its time bar, starting and storing
-// question by question, the time-up, the walk of the review over the
-// questions graded wrong, "やめる", the keying of the answer fields, the
-// paper and calculator buttons, a paper's answer handed back, and the debug
-// filler. A drill supplies only its hooks: showing its question, its
-// fields, storing and checking an entry.
+// or a review, drawing the questions, the clock of a set and its time bar,
+// starting and storing question by question, showing a question, the
+// time-up, the walk of the review over the questions graded wrong, "やめる",
+// the keying of the answer fields, the paper and calculator buttons, a
+// paper's answer handed back, and the debug filler. A drill supplies only
+// its generator and its hooks: its fields, storing and checking an entry.
+// A drill model is ScreenModelOf<its view, DrillModel>: DrillModelOf.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "core/screen_kit/navigation.h"
@@ -18,9 +21,6 @@ namespace tolvan {
 inline constexpr int kTimeBarFullHeight = 2520;   // twips
 inline constexpr int kDrillTimerInterval = 100;   // milliseconds
 inline constexpr int kDrillHelpContext = 34;
-
-// Fills question set.QuestionIndex for a stage (GenerateQuestion).
-using QuestionGenerator = void (*)(QuestionSet& set, int stage, Random& random);
 
 // Where a model last moved the keyboard focus. The view moves the focus when
 // the serial changes, so a click elsewhere afterwards keeps its own focus.
@@ -34,6 +34,11 @@ struct FocusRequest {
 struct DrillCommonView {
     std::string subtitle;              // lblsubtittle
     bool subtitleVisible = true;
+    // The question's heading; the fraction drill shows its operands in
+    // place of the question text.
+    std::string explanation;           // lbl_setsumei
+    std::string questionNumber;        // lblmondaisu
+    std::string question;              // lblmondai
     std::string nextCaption = "始め";   // cmdNextMondai
     ControlFlags next;
     ControlFlags check{false, false};  // cmdAwase "答えあわせ"
@@ -60,8 +65,10 @@ long long SecondsBetween(const LocalDateTime& start, const LocalDateTime& now);
 
 class DrillModel : public ScreenModel {
 public:
-    DrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request, Random& random,
-               QuestionGenerator generator);
+    // Draws from a fresh random source of the services, with the drill's own
+    // generator unless the services stand in another.
+    DrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request,
+               QuestionGenerator ownGenerator);
 
     // The screen opens: a new set waiting for "始め", or the review on its
     // first wrong question.
@@ -74,10 +81,12 @@ public:
     bool requestClose();
     void tick();               // Timer1, every 100 ms while it runs
 
-    // Keypad key 0..9, or kPointKey; a typed character goes through
-    // typeCharacter ("0".."9" and "." are keys, anything else is ignored).
+    // Keypad key 0..9, or kPointKey.
     void pressKey(int key);
-    virtual void typeCharacter(char c);
+    // A typed character: "0".."9" and "." are keys; true when the character
+    // is one of the drill's keys (taken even before the set starts), false
+    // for any other, which the focused control may have.
+    virtual bool typeCharacter(char c);
     void pressPartClear();     // "消す": empties the active field
     void pressClear();         // "全て消す": clears the whole entry
     void pressPaper();         // "計算用紙": the paper of the question's stage
@@ -98,8 +107,8 @@ public:
 
 protected:
     // ---- the drill's hooks -------------------------------------------------
-    // Shows question currentQuestion() and clears the entry.
-    virtual void showQuestion() = 0;
+    // Shows what the heading does not of question q (the fraction operands).
+    virtual void showQuestionParts(std::size_t /*q*/) {}
     // Empties every field and makes the first one active.
     virtual void clearEntry() = 0;
     // The field keys go to.
@@ -139,6 +148,8 @@ protected:
     DrillCommonView common_;
 
 private:
+    // Shows question currentQuestion() and clears the entry.
+    void showQuestion();
     void generateQuestion();
     void advance();
     void reviewStep();
@@ -147,9 +158,13 @@ private:
     void showTime(long long seconds);
 
     DrillRequest request_;
-    Random& random_;
+    std::unique_ptr<Random> random_;
     QuestionGenerator generator_;
     long long shownSeconds_ = 0;
 };
+
+// A drill's model: DrillModel with the drill's own view struct.
+template <class View>
+using DrillModelOf = ScreenModelOf<View, DrillModel>;
 
 }  // namespace tolvan

@@ -1,10 +1,11 @@
 #include "drills/fraction_drill.h"
 
+#include "drills/generators/generators.h"
+
 namespace tolvan {
 
-FractionDrillModel::FractionDrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request,
-                                       Random& random, QuestionGenerator generator)
-    : DrillModel(state, services, request, random, generator) {}
+FractionDrillModel::FractionDrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request)
+    : ScreenModelOf(state, services, request, &GenerateFractionQuestion) {}
 
 void FractionDrillModel::showFields() {
     for (int f = 1; f <= kFractionFieldCount; ++f)
@@ -24,8 +25,6 @@ void FractionDrillModel::makeActive(int field) {
 
 void FractionDrillModel::onOpened() {
     view_.clear.enabled = false;
-    view_.explanation.clear();
-    view_.questionNumber.clear();
     view_.operands = {};
     view_.operators = {};
     // The hand starts at the denominator, with every caption shown.
@@ -34,13 +33,8 @@ void FractionDrillModel::onOpened() {
     view_.line = {true, true};
 }
 
-void FractionDrillModel::showQuestion() {
-    const int i = currentQuestion();
-    if (i == 0) return;
-    const auto q = static_cast<std::size_t>(i);
+void FractionDrillModel::showQuestionParts(std::size_t q) {
     const QuestionSet& set = state_.Questions;
-    view_.explanation = set.ExplanationText[q];
-    view_.questionNumber = std::to_string(i);
     for (std::size_t k = 1; k <= kFractionOperandCount; ++k) {
         FractionOperandView& operand = view_.operands[k - 1];
         const std::int16_t whole = set.OperandWholePart[k][q];
@@ -51,8 +45,6 @@ void FractionDrillModel::showQuestion() {
         operand.denominator = operand.barVisible ? set.QuestionOperand[2 * k - 1][q].text() : std::string();
     }
     view_.operators = {set.QuestionOperator[1][q], set.QuestionOperator[2][q]};
-    clearEntry();
-    showQuestionTools();
 }
 
 void FractionDrillModel::clearEntry() {
@@ -86,9 +78,11 @@ void FractionDrillModel::pressLine() {
     changed();
 }
 
-void FractionDrillModel::typeCharacter(char c) {
+bool FractionDrillModel::typeCharacter(char c) {
     if (c == '-') pressLine();
     else if (c >= '0' && c <= '9') pressKey(c - '0');
+    else return false;
+    return true;
 }
 
 void FractionDrillModel::onKeyed() {

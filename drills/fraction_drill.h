@@ -42,8 +42,6 @@ struct FractionAnswerFieldView {
 
 // What the fraction drill's own controls show; DrillCommonView has the rest.
 struct FractionDrillView {
-    std::string explanation;      // lblmondai_setsumei
-    std::string questionNumber;   // lblmondaisu
     std::array<FractionOperandView, kFractionOperandCount> operands;
     std::array<std::string, 2> operators;   // Lblkigou0, Lblkigou1
     // By field number: [0] denominator, [1] numerator, [2] whole number.
@@ -57,10 +55,10 @@ struct FractionDrillView {
     const FractionAnswerFieldView& field(int number) const { return fields[static_cast<std::size_t>(number - 1)]; }
 };
 
-class FractionDrillModel final : public DrillModel {
+class FractionDrillModel final : public DrillModelOf<FractionDrillView> {
 public:
-    FractionDrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request, Random& random,
-                       QuestionGenerator generator);
+    // Draws its questions with GenerateFractionQuestion.
+    FractionDrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request);
 
     // A click on lblbunbo (1), lblbunshi (2) or lblseisu (3) makes that field
     // active; any other number is ignored.
@@ -71,15 +69,14 @@ public:
     // once until the entry is cleared again.
     void pressLine();
     // Digits are keys, "-" is "－"; everything else is ignored.
-    void typeCharacter(char c) override;
+    bool typeCharacter(char c) override;
 
-    const FractionDrillView& view() const { return view_; }
     // The field keys go to: kDenominatorField, kNumeratorField or kWholeField.
     int activeAnswerField() const { return active_; }
 
 private:
     void onOpened() override;
-    void showQuestion() override;
+    void showQuestionParts(std::size_t q) override;
     void clearEntry() override;
     KeyedField& activeField() override { return fieldOf(active_); }
     void onKeyed() override;
@@ -97,7 +94,6 @@ private:
     void makeActive(int field);
     void showFields();
 
-    FractionDrillView view_;
     // Digits only, three to a field; a leading 0 stays ("05" reads 5).
     std::array<KeyedField, kFractionFieldCount> fields_{
         KeyedField{FieldRules{kFractionFieldLimit, false, true, false}},

@@ -1,10 +1,11 @@
 #include "drills/integer_drill.h"
 
+#include "drills/generators/generate_question.h"
+
 namespace tolvan {
 
-IntegerDrillModel::IntegerDrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request,
-                                     Random& random, QuestionGenerator generator)
-    : DrillModel(state, services, request, random, generator) {}
+IntegerDrillModel::IntegerDrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request)
+    : ScreenModelOf(state, services, request, &GenerateQuestion) {}
 
 bool IntegerDrillModel::questionHasRemainder() const {
     const int i = currentQuestion();
@@ -23,18 +24,6 @@ void IntegerDrillModel::onOpened() {
     view_.remainderLabelsVisible = false;
     view_.answerMarkerVisible = false;
     view_.remainderMarkerVisible = false;
-}
-
-void IntegerDrillModel::showQuestion() {
-    const int i = currentQuestion();
-    if (i == 0) return;
-    const auto q = static_cast<std::size_t>(i);
-    const QuestionSet& set = state_.Questions;
-    view_.explanation = set.ExplanationText[q];
-    view_.question = set.QuestionText[q];
-    view_.questionNumber = std::to_string(i);
-    clearEntry();
-    showQuestionTools();
 }
 
 void IntegerDrillModel::clearEntry() {

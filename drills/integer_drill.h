@@ -14,9 +14,6 @@ inline constexpr int kRemainderFieldLimit = 7;
 
 // What the integer drill's own controls show; DrillCommonView has the rest.
 struct IntegerDrillView {
-    std::string explanation;           // lbl_setsumei
-    std::string questionNumber;        // lblmondaisu
-    std::string question;              // lblmondai
     std::string answer;                // lblkotae
     std::string remainder;             // lblamari
     bool remainderFieldVisible = false;
@@ -29,19 +26,17 @@ struct IntegerDrillView {
     ControlFlags clear{false, false};      // "全て消す"
 };
 
-class IntegerDrillModel final : public DrillModel {
+class IntegerDrillModel final : public DrillModelOf<IntegerDrillView> {
 public:
-    IntegerDrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request, Random& random,
-                      QuestionGenerator generator);
+    // Draws its questions with GenerateQuestion.
+    IntegerDrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request);
 
     void pressSwitchField();   // cmdKotaeChg
 
-    const IntegerDrillView& view() const { return view_; }
     bool answerFieldActive() const { return answerActive_; }
 
 private:
     void onOpened() override;
-    void showQuestion() override;
     void clearEntry() override;
     KeyedField& activeField() override { return answerActive_ ? answer_ : remainder_; }
     void onKeyed() override;
@@ -55,7 +50,6 @@ private:
     bool questionHasRemainder() const;
     void showFields();
 
-    IntegerDrillView view_;
     KeyedField answer_{FieldRules{kAnswerFieldLimit}};
     KeyedField remainder_{FieldRules{kRemainderFieldLimit}};
     bool answerActive_ = true;

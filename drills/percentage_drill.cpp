@@ -1,12 +1,13 @@
 #include "drills/percentage_drill.h"
 
 #include "core/state/stage_table.h"
+#include "drills/generators/generators.h"
 
 namespace tolvan {
 
 PercentageDrillModel::PercentageDrillModel(ProgramState& state, ScreenServices& services,
-                                           const DrillRequest& request, Random& random, QuestionGenerator generator)
-    : DrillModel(state, services, request, random, generator) {}
+                                           const DrillRequest& request)
+    : ScreenModelOf(state, services, request, &GeneratePercentageQuestion) {}
 
 void PercentageDrillModel::showFields() {
     for (std::size_t k = 0; k < parts_.size(); ++k) view_.fields[k] = parts_[k].text();
@@ -20,18 +21,6 @@ void PercentageDrillModel::onOpened() {
     // The calculator is offered from the opening on, before the first question.
     const StageFacts* facts = FindStage(request().stage);
     common_.calculator.visible = facts && facts->calculator && state_.CalcUse == 1;
-}
-
-void PercentageDrillModel::showQuestion() {
-    const int i = currentQuestion();
-    if (i == 0) return;
-    const auto q = static_cast<std::size_t>(i);
-    const QuestionSet& set = state_.Questions;
-    view_.explanation = set.ExplanationText[q];
-    view_.question = set.QuestionText[q];
-    view_.questionNumber = std::to_string(i);
-    clearEntry();
-    showQuestionTools();
 }
 
 void PercentageDrillModel::clearEntry() {

@@ -17,9 +17,6 @@ inline constexpr int kAnswerPartLimit = 5;   // characters in each field
 
 // What the percentage drill's own controls show; DrillCommonView has the rest.
 struct PercentageDrillView {
-    std::string explanation;                           // lbl_setsumei
-    std::string questionNumber;                        // lblmondaisu
-    std::string question;                              // lblmondai
     std::array<std::string, kAnswerPartCount> fields;  // lblkotae0..2
     std::array<std::string, kAnswerPartCount> units;   // lbltanni0..2
     int shownParts = 1;                                // fields (with units) shown from the left: 1 or 3
@@ -29,10 +26,10 @@ struct PercentageDrillView {
     ControlFlags partClear{true, false};               // "消す"
 };
 
-class PercentageDrillModel final : public DrillModel {
+class PercentageDrillModel final : public DrillModelOf<PercentageDrillView> {
 public:
-    PercentageDrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request,
-                         Random& random, QuestionGenerator generator);
+    // Draws its questions with GeneratePercentageQuestion.
+    PercentageDrillModel(ProgramState& state, ScreenServices& services, const DrillRequest& request);
 
     // cmdKotaeChg: 1 → 2 → 3 → 2 → 1 → 2 …
     void pressMoveField();
@@ -40,13 +37,11 @@ public:
     // button could walk to it; the walk goes on from there.
     void pressField(int field);
 
-    const PercentageDrillView& view() const { return view_; }
     // The field (1..3) keys go to.
     int activePart() const { return active_; }
 
 private:
     void onOpened() override;
-    void showQuestion() override;
     void clearEntry() override;
     KeyedField& activeField() override { return parts_[static_cast<std::size_t>(active_ - 1)]; }
     void onKeyed() override;
@@ -59,7 +54,6 @@ private:
 
     void showFields();
 
-    PercentageDrillView view_;
     // Field 1 takes one point; fields 2 and 3 append every point keyed.
     std::array<KeyedField, kAnswerPartCount> parts_{
         KeyedField{FieldRules{kAnswerPartLimit, true, true, true}},

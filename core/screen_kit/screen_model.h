@@ -77,11 +77,12 @@ private:
     bool left_ = false;
 };
 
-// A model whose view reads one plain struct.
-template <class View>
-class ScreenModelOf : public ScreenModel {
+// A model whose view reads one plain struct. Base is ScreenModel or the
+// base a family of screens shares (DrillModel, PaperModel).
+template <class View, class Base = ScreenModel>
+class ScreenModelOf : public Base {
 public:
-    using ScreenModel::ScreenModel;
+    using Base::Base;
     const View& view() const { return view_; }
 
 protected:

@@ -1,12 +1,15 @@
 #pragma once
 // Random sources behind the Random interface: the program's seeded source
-// and, for tests, a source that replays given draws.
+// and, for tests, a source that replays given draws; and the question
+// sources the program's drills draw from.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "core/screen_kit/screen_services.h"
 #include "core/state/interfaces.h"
 
 namespace tolvan {
@@ -56,6 +59,13 @@ public:
 private:
     Random& inner_;
     std::uint64_t count_ = 0;
+};
+
+// The program's: every drill screen a fresh SeededRandom from the clock, and
+// the drills' own generators.
+class ClockSeededQuestions final : public QuestionSources {
+public:
+    std::unique_ptr<Random> freshRandom() override { return std::make_unique<SeededRandom>(SeededRandom::fromClock()); }
 };
 
 }  // namespace tolvan

@@ -59,11 +59,7 @@ private:
 const ScreenRequest kPracticeDrill{Screen::IntegerDrill, {12, PlayMode::Practice, false}};
 
 struct Program : testing::ScreensOnFakes {
-    Program() {
-        navigator.registerScreen(Screen::IntegerDrill, [](ScreenContext& c, const ScreenRequest& r) {
-            return new IntegerDrillScreen(c, r.drill, &TwelveRemainderThree);
-        });
-    }
+    Program() { world.questions.standIn = &TwelveRemainderThree; }
     IntegerDrillScreen* drill() { return qobject_cast<IntegerDrillScreen*>(navigator.current()); }
 };
 

@@ -73,7 +73,7 @@ public:
         paper.activate();
     }
     void type(const std::string& keys) {
-        for (char key : keys) paper.typeKey(key);
+        for (char key : keys) paper.typeCharacter(key);
     }
     const ColumnPaperView& v() const { return paper.view(); }
     std::string copied() {

@@ -71,10 +71,10 @@ protected:
         for (char c : script) {
             switch (c) {
             case '*': paper->pressTimes(); break;
-            case 'U': paper->moveUp(); break;
-            case 'D': paper->moveDown(); break;
-            case 'L': paper->moveLeft(); break;
-            case 'R': paper->moveRight(); break;
+            case 'U': paper->pressUp(); break;
+            case 'D': paper->pressDown(); break;
+            case 'L': paper->pressForward(); break;
+            case 'R': paper->pressBack(); break;
             case 'S': paper->pressLayout(); break;
             case 'X': paper->pressPartClear(); break;
             case 'C': paper->pressClear(); break;
@@ -397,10 +397,9 @@ TEST_F(FractionPaperTest, CopyHandsTheAnswerToTheDrillAndKeepsThePaper) {
 // whole-number, denominator and numerator fields and are stored as such.
 TEST_F(FractionPaperTest, TheCopiedAnswerLandsInTheDrillsFields) {
     ScriptedRandom random;
-    FractionDrillModel drill(world.state, world.services, DrillRequest{65, PlayMode::Practice, false}, random,
-                             [](QuestionSet& set, int, Random&) {
-                                 SetQuestion(set, {{0, 5, 6}, {0, 1, 2}}, "+");
-                             });
+    world.questions.draws = &random;
+    world.questions.standIn = [](QuestionSet& set, int, Random&) { SetQuestion(set, {{0, 5, 6}, {0, 1, 2}}, "+"); };
+    FractionDrillModel drill(world.state, world.services, DrillRequest{65, PlayMode::Practice, false});
     drill.open();
     drill.pressNext();
     const int question = world.state.Questions.QuestionIndex;
@@ -431,7 +430,7 @@ TEST_F(FractionPaperTest, GoingBackAsksFirstAndHandsNothingBack) {
         world.dialogs.shown.clear();
         world.navigator.paperReturns.clear();
         world.dialogs.answers = {c.yes};
-        paper->pressBack();
+        paper->pressCancel();
         EXPECT_EQ(world.dialogs.shown, (std::vector<std::string>{kLoseAll})) << c.yes;
         ASSERT_EQ(world.navigator.paperReturns.size(), c.returns) << c.yes;
         if (c.yes) {

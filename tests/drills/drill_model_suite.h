@@ -14,6 +14,9 @@
 //   static void KeyWrong(Model&);
 //   static std::string ShownQuestion(const Model&);   // the question on screen
 //   static bool EntryEmpty(const Model&);              // every field empty
+//   static constexpr const char* kKeys;      // the characters the drill takes
+//   static constexpr int kOwnGeneratorStages[]; // stages its own generator serves
+//   static void OwnGenerator(QuestionSet&, int stage, Random&);
 
 #include <gtest/gtest.h>
 
@@ -50,8 +53,9 @@ protected:
     Screen grading() const { return StageOf(Traits::kStage).grading; }
 
     void make(PlayMode mode, bool review) {
-        drill = std::make_unique<Model>(w().state, w().services, DrillRequest{Traits::kStage, mode, review},
-                                        random, &Traits::Generate);
+        w().questions.draws = &random;
+        w().questions.standIn = &Traits::Generate;
+        drill = std::make_unique<Model>(w().state, w().services, DrillRequest{Traits::kStage, mode, review});
     }
     void open(PlayMode mode = PlayMode::Practice) {
         make(mode, false);
@@ -143,6 +147,59 @@ TYPED_TEST_P(DrillModelSuite, KeysDoNothingBeforeTheSetStarts) {
     EXPECT_TRUE(this->w().sounds.played.empty());
     EXPECT_EQ(this->common().nextCaption, "始め");
     EXPECT_EQ(this->common().focus.serial, 0);
+}
+
+// The drill alone says which typed characters are its keys: the view lets
+// the focused control have every other one. Before the set starts and while
+// it runs the same characters are taken.
+TYPED_TEST_P(DrillModelSuite, ItsOwnKeysAndNoOthersAreTaken) {
+    const std::string keys = TypeParam::kKeys;
+    for (const bool started : {false, true}) {
+        if (started) this->startSet();
+        else this->open();
+        for (char c = 32; c < 127; ++c)
+            EXPECT_EQ(this->drill->typeCharacter(c), keys.find(c) != std::string::npos)
+                << "'" << c << "' started " << started;
+        EXPECT_FALSE(this->drill->typeCharacter('\t'));
+        EXPECT_FALSE(this->drill->typeCharacter('\r'));
+        this->freshWorld();
+    }
+}
+
+// Each drill takes a fresh random source from the services and, with no
+// generator stood in, draws its questions with its own generator in the
+// same order as the generator alone: a seed gives the same ten questions.
+TYPED_TEST_P(DrillModelSuite, DrawsItsQuestionsFromAFreshSourceWithItsOwnGenerator) {
+    for (const int stage : TypeParam::kOwnGeneratorStages) {
+        for (const std::uint64_t seed : {1u, 7u, 2024u, 99991u}) {
+            this->freshWorld();
+            SeededRandom drillDraws(seed);
+            this->w().questions.draws = &drillDraws;
+            this->drill = std::make_unique<typename TypeParam::Model>(
+                this->w().state, this->w().services, DrillRequest{stage, PlayMode::Practice, false});
+            this->drill->open();
+            this->drill->pressNext();
+            QuestionSet expected;
+            SeededRandom ownDraws(seed);
+            for (int i = 1; i <= kQuestionsPerSet; ++i) {
+                expected.QuestionIndex = static_cast<std::int16_t>(i);
+                TypeParam::OwnGenerator(expected, stage, ownDraws);
+                const auto q = static_cast<std::size_t>(i);
+                ASSERT_EQ(this->set().QuestionIndex, i);
+                EXPECT_EQ(this->set().QuestionText[q], expected.QuestionText[q]) << stage << " " << seed << " " << i;
+                EXPECT_EQ(this->set().CorrectAnswer[1][q], expected.CorrectAnswer[1][q]) << stage << " " << i;
+                EXPECT_EQ(this->set().CorrectRemainder[q], expected.CorrectRemainder[q]) << stage << " " << i;
+                EXPECT_EQ(this->drill->common().question, expected.QuestionText[q]);
+                EXPECT_EQ(this->drill->common().explanation, expected.ExplanationText[q]);
+                EXPECT_EQ(this->drill->common().questionNumber, std::to_string(i));
+                // On to the next question, whatever was keyed.
+                this->drill->pressNext();
+            }
+            // The next draw of both is the same: no draw was skipped or added.
+            EXPECT_EQ(drillDraws.next(), ownDraws.next()) << stage << " " << seed;
+            this->drill.reset();
+        }
+    }
 }
 
 TYPED_TEST_P(DrillModelSuite, AKeyEnablesNextAndMovesTheFocusThere) {
@@ -395,6 +452,7 @@ TYPED_TEST_P(DrillModelSuite, DebugButtonAnswersEverythingWithOneChosenWrong) {
 
 REGISTER_TYPED_TEST_SUITE_P(DrillModelSuite, OpeningANewSetClearsTheQuestionSetAndWaits,
                             StartShowsTheStageAndTheFirstQuestion, KeysDoNothingBeforeTheSetStarts,
+                            ItsOwnKeysAndNoOthersAreTaken, DrawsItsQuestionsFromAFreshSourceWithItsOwnGenerator,
                             AKeyEnablesNextAndMovesTheFocusThere, TenthAnswerEndsTheSetWithTheTimeShown,
                             BarIsHalfFullAtHalfTheLimit, TicksThatChangeNothingDrawNothing,
                             BarStaysEmptyBeforeTheStart, TimeUpOnQuestionFourKeepsThreeAnswersAndMakesTheRest,

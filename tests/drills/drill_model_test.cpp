@@ -4,6 +4,8 @@
 #include "drills/drill_model_suite.h"
 
 #include "drills/fraction_drill.h"
+#include "drills/generators/generate_question.h"
+#include "drills/generators/generators.h"
 #include "drills/integer_drill.h"
 #include "drills/known_questions.h"
 #include "drills/percentage_drill.h"
@@ -15,6 +17,9 @@ struct IntegerDrillTraits {
     using Model = IntegerDrillModel;
     static constexpr const char* kName = "IntegerDrill";
     static constexpr int kStage = 12;   // division with a remainder: both fields
+    static constexpr const char* kKeys = "0123456789.";
+    static constexpr int kOwnGeneratorStages[] = {1, 12, 23, 47, 53};
+    static void OwnGenerator(QuestionSet& set, int stage, Random& random) { GenerateQuestion(set, stage, random); }
     static void Generate(QuestionSet& set, int stage, Random& random) { KnownQuestion(set, stage, random); }
     static void Keys(Model& drill, const std::string& typed) {
         for (char c : typed) drill.typeCharacter(c);
@@ -27,7 +32,7 @@ struct IntegerDrillTraits {
         drill.pressSwitchField();
     }
     static void KeyWrong(Model& drill) { Keys(drill, "99"); }
-    static std::string ShownQuestion(const Model& drill) { return drill.view().question; }
+    static std::string ShownQuestion(const Model& drill) { return drill.common().question; }
     static bool EntryEmpty(const Model& drill) { return drill.view().answer.empty() && drill.view().remainder.empty(); }
 };
 
@@ -35,6 +40,11 @@ struct PercentageDrillTraits {
     using Model = PercentageDrillModel;
     static constexpr const char* kName = "PercentageDrill";
     static constexpr int kStage = 81;   // 割・歩・厘: all three fields
+    static constexpr const char* kKeys = "0123456789.";
+    static constexpr int kOwnGeneratorStages[] = {79, 81, 86};
+    static void OwnGenerator(QuestionSet& set, int stage, Random& random) {
+        GeneratePercentageQuestion(set, stage, random);
+    }
     static void Generate(QuestionSet& set, int stage, Random& random) { KnownPercentageQuestion(set, stage, random); }
     static void Keys(Model& drill, const std::string& typed) {
         for (char c : typed) drill.typeCharacter(c);
@@ -51,7 +61,7 @@ struct PercentageDrillTraits {
         drill.pressMoveField();
     }
     static void KeyWrong(Model& drill) { Keys(drill, "99"); }
-    static std::string ShownQuestion(const Model& drill) { return drill.view().question; }
+    static std::string ShownQuestion(const Model& drill) { return drill.common().question; }
     static bool EntryEmpty(const Model& drill) {
         for (const std::string& field : drill.view().fields)
             if (!field.empty()) return false;
@@ -63,6 +73,11 @@ struct FractionDrillTraits {
     using Model = FractionDrillModel;
     static constexpr const char* kName = "FractionDrill";
     static constexpr int kStage = 65;   // three mixed numbers
+    static constexpr const char* kKeys = "0123456789-";
+    static constexpr int kOwnGeneratorStages[] = {59, 63, 65, 78};
+    static void OwnGenerator(QuestionSet& set, int stage, Random& random) {
+        GenerateFractionQuestion(set, stage, random);
+    }
     static void Generate(QuestionSet& set, int stage, Random& random) { KnownFractionQuestion(set, stage, random); }
     static void Keys(Model& drill, const std::string& typed) {
         for (char c : typed) drill.typeCharacter(c);

@@ -35,9 +35,10 @@ protected:
     std::string text(int field) const { return view().field(field).text; }
 
     void open(bool review = false) {
+        world.questions.draws = &random;
+        world.questions.standIn = &KnownFractionQuestion;
         drill = std::make_unique<FractionDrillModel>(world.state, world.services,
-                                                     DrillRequest{kStage, PlayMode::Practice, review}, random,
-                                                     &KnownFractionQuestion);
+                                                     DrillRequest{kStage, PlayMode::Practice, review});
         drill->open();
     }
     void startSet() {
@@ -265,8 +266,8 @@ TEST_P(FractionQuestionTest, OperandsShowAsWholePartsBesideStackedFractions) {
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(view().operands[k], c.operands[k]) << "operand " << k + 1;
     EXPECT_EQ(view().operators[0], c.operators[0]);
     EXPECT_EQ(view().operators[1], c.operators[1]);
-    EXPECT_EQ(view().questionNumber, std::to_string(c.question));
-    EXPECT_EQ(view().explanation, "計算をしなさい。");
+    EXPECT_EQ(drill->common().questionNumber, std::to_string(c.question));
+    EXPECT_EQ(drill->common().explanation, "計算をしなさい。");
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, FractionQuestionTest, ::testing::Values(

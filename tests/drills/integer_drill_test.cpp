@@ -29,8 +29,9 @@ protected:
     const IntegerDrillView& view() const { return drill->view(); }
 
     void open(int stage, PlayMode mode = PlayMode::Practice, bool review = false) {
-        drill = std::make_unique<IntegerDrillModel>(world.state, world.services, DrillRequest{stage, mode, review},
-                                                    random, &KnownQuestion);
+        world.questions.draws = &random;
+        world.questions.standIn = &KnownQuestion;
+        drill = std::make_unique<IntegerDrillModel>(world.state, world.services, DrillRequest{stage, mode, review});
         drill->open();
     }
     void startSet(int stage) {
@@ -130,9 +131,9 @@ TEST_F(IntegerDrillTest, RemainderQuestionShowsItsFieldAndButtons) {
     EXPECT_EQ(v.switchField, (ControlFlags{true, true}));
     EXPECT_FALSE(v.switchShowsLeft);
     EXPECT_EQ(v.clear, (ControlFlags{true, false}));
-    EXPECT_EQ(v.question, "101 ÷ 7");
-    EXPECT_EQ(v.questionNumber, "1");
-    EXPECT_EQ(v.explanation, "計算をしなさい。");
+    EXPECT_EQ(drill->common().question, "101 ÷ 7");
+    EXPECT_EQ(drill->common().questionNumber, "1");
+    EXPECT_EQ(drill->common().explanation, "計算をしなさい。");
     drill->pressKey(1);
     EXPECT_TRUE(view().clear.enabled);
 }

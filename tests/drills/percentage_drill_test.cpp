@@ -33,9 +33,10 @@ protected:
     const PercentageDrillView& view() const { return drill->view(); }
 
     void open(int stage, QuestionGenerator generator = &KnownPercentageQuestion, bool review = false) {
+        world.questions.draws = &random;
+        world.questions.standIn = generator;
         drill = std::make_unique<PercentageDrillModel>(world.state, world.services,
-                                                       DrillRequest{stage, PlayMode::Practice, review}, random,
-                                                       generator);
+                                                       DrillRequest{stage, PlayMode::Practice, review});
         drill->open();
     }
     void startSet(int stage, QuestionGenerator generator = &KnownPercentageQuestion) {
@@ -73,9 +74,9 @@ TEST_F(PercentageDrillTest, BuaiQuestionShowsThreeFieldsWithUnitsAndTheMoveButto
     random = ScriptedRandom({kDrawT352, 0.75, 0.1, 0.75});   // t = 352 asked as a percent, then t = 100
     startSet(81, &GeneratePercentageQuestion);
     const PercentageDrillView& v = view();
-    EXPECT_EQ(v.question, "35.2％");
-    EXPECT_EQ(v.explanation, " 百分率を歩合に変換しなさい。");
-    EXPECT_EQ(v.questionNumber, "1");
+    EXPECT_EQ(drill->common().question, "35.2％");
+    EXPECT_EQ(drill->common().explanation, " 百分率を歩合に変換しなさい。");
+    EXPECT_EQ(drill->common().questionNumber, "1");
     EXPECT_EQ(v.units, (std::array<std::string, 3>{"割 ", "歩 ", "厘 "}));
     EXPECT_EQ(v.shownParts, 3);
     EXPECT_EQ(v.moveField, (ControlFlags{true, true}));
@@ -96,7 +97,7 @@ TEST_F(PercentageDrillTest, PercentQuestionHasOnlyFieldOneAndATrailingZeroIsStil
     random = ScriptedRandom({kDrawT352, 0.25, 0.1, 0.25});   // t = 352 asked in 割・歩・厘, then t = 100
     startSet(79, &GeneratePercentageQuestion);
     const PercentageDrillView& v = view();
-    EXPECT_EQ(v.question, " 3割  5歩  2厘");
+    EXPECT_EQ(drill->common().question, " 3割  5歩  2厘");
     EXPECT_EQ(v.units, (std::array<std::string, 3>{"％", "", ""}));
     EXPECT_EQ(v.shownParts, 1);
     EXPECT_FALSE(v.moveField.visible);
@@ -231,7 +232,7 @@ TEST_F(PercentageDrillTest, ANewQuestionStartsOnFieldOneWithTheRightArrow) {
     keyParts("3", "5", "2");
     drill->pressNext();
     const PercentageDrillView& v = view();
-    EXPECT_EQ(v.questionNumber, "2");
+    EXPECT_EQ(drill->common().questionNumber, "2");
     EXPECT_EQ(v.fields, (std::array<std::string, 3>{}));
     EXPECT_EQ(drill->activePart(), 1);
     EXPECT_EQ(v.marker, 1);

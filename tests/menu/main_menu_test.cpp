@@ -420,7 +420,8 @@ TEST_F(MainMenuTest, WarnsWhenTheMenuIsShownMoreThanAlarmTimeMinutesAfterTheFirs
 
 TEST_F(MainMenuTest, TheWarningNamesTheAlarmTimeAndNoTickRunsUnderIt) {
     WatchingDialogs dialogs;
-    ScreenServices services{world.clock, world.sounds, dialogs, world.navigator, world.calculator, world.zones};
+    ScreenServices services{world.clock, world.sounds, dialogs, world.navigator,
+                            world.calculator, world.zones, world.questions};
     state.AlarmTime = 30;
     world.clock.time = {2026, 5, 1, 16, 0, 0, 0};
     open(&services);
@@ -438,7 +439,8 @@ TEST_F(MainMenuTest, TheWarningNamesTheAlarmTimeAndNoTickRunsUnderIt) {
 TEST_F(MainMenuTest, TheSoundButtonSilencesEveryScreenAndIsKeptForTheNextStart) {
     const std::string settingsPath = world.folder.file("Tolvan.Dat");
     SoundSwitch screens(world.sounds, state);
-    ScreenServices services{world.clock, screens, world.dialogs, world.navigator, world.calculator, world.zones};
+    ScreenServices services{world.clock, screens, world.dialogs, world.navigator,
+                            world.calculator, world.zones, world.questions};
     menu = std::make_unique<MainMenuModel>(state, services, random, SettingsFile(settingsPath));
     menu->open();
     EXPECT_TRUE(v().soundOn);
@@ -518,7 +520,8 @@ TEST_F(MainMenuTest, TheClockShowsEachZoneAtOpeningAndOnEveryTick) {
 class GeographyQuizTest : public MainMenuTest {
 public:
     WatchingDialogs dialogs;
-    ScreenServices services{world.clock, world.sounds, dialogs, world.navigator, world.calculator, world.zones};
+    ScreenServices services{world.clock, world.sounds, dialogs, world.navigator,
+                            world.calculator, world.zones, world.questions};
 
     // Opens the menu, lets the animation run `ticksFirst` ticks and starts
     // the quiz on the city that the draw r picks.

@@ -1,12 +1,15 @@
 #pragma once
 // Fakes of the outside world for screen models: a clock the test sets, a
 // sound player and a navigator that record, dialogs with scripted answers,
-// a calculator launcher that only counts. FakeWorld bundles them with a
+// a calculator launcher that only counts, question sources a test can
+// script. FakeWorld bundles them with a
 // program state whose record folder is a fresh temporary folder.
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "core/state/interfaces.h"
 #include "core/state/program_state.h"
 #include "core/screen_kit/screen_services.h"
+#include "drills/generators/random_sources.h"
 #include "support/temp_folder.h"
 
 namespace tolvan::testing {
@@ -143,6 +147,21 @@ inline void DefaultSettings(ProgramState& state) {
     state.CalcUse = 1;
 }
 
+// Where the drills draw their questions: a fresh clock-seeded source for
+// each drill, as in the program, until the test points `draws` at a source
+// of its own; the drill's own generator until the test stands one in.
+class ScriptedQuestions : public QuestionSources {
+public:
+    Random* draws = nullptr;
+    QuestionGenerator standIn = nullptr;
+    std::unique_ptr<Random> freshRandom() override {
+        if (draws) return std::make_unique<CountingRandom>(*draws);
+        // Seeded afresh each time, as the program's are from the clock.
+        return std::make_unique<SeededRandom>(std::random_device{}());
+    }
+    QuestionGenerator generator() const override { return standIn; }
+};
+
 struct FakeWorld {
     FakeClock clock;
     RecordingSounds sounds;
@@ -150,7 +169,8 @@ struct FakeWorld {
     RecordingNavigator navigator;
     FakeCalculator calculator;
     FakeZoneClock zones;
-    ScreenServices services{clock, sounds, dialogs, navigator, calculator, zones};
+    ScriptedQuestions questions;
+    ScreenServices services{clock, sounds, dialogs, navigator, calculator, zones, questions};
     TempFolder folder;
     ProgramState state;
 

@@ -30,10 +30,11 @@ struct PupilAtScreens {
     MessageDialogs dialogs;
     FakeCalculator calculator;
     FakeZoneClock zones;
+    ScriptedQuestions questions;
     ScreenScale scale;
     ScreenNavigator navigator{scale};
     HelpViewer help{QString::fromUtf8(TOLVAN_PROGRAM_DIR)};
-    ScreenServices services{clock, sounds, dialogs, navigator, calculator, zones};
+    ScreenServices services{clock, sounds, dialogs, navigator, calculator, zones, questions};
     ScreenContext context{state, services, help, scale};
     int exits = 0;
 
@@ -107,7 +108,8 @@ struct ScreensOnFakes {
     ScreenScale scale;
     ScreenNavigator navigator{scale};
     HelpViewer help{QString::fromUtf8(TOLVAN_PROGRAM_DIR)};
-    ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator, world.zones};
+    ScreenServices services{world.clock,      world.sounds, world.dialogs, navigator,
+                            world.calculator, world.zones, world.questions};
     ScreenContext context{world.state, services, help, scale};
     int exitCode = -1;
 

@@ -36,11 +36,7 @@ void TwoPointThreeTimesFortyFive(QuestionSet& set, int stage, Random&) {
 }
 
 struct Program : ScreensOnFakes {
-    Program() {
-        navigator.registerScreen(Screen::IntegerDrill, [](ScreenContext& c, const ScreenRequest& r) {
-            return new IntegerDrillScreen(c, r.drill, &TwoPointThreeTimesFortyFive);
-        });
-    }
+    Program() { world.questions.standIn = &TwoPointThreeTimesFortyFive; }
 };
 
 // Cells of a row from column 7 (or 5) down to 0, "_" for an empty cell.

@@ -33,7 +33,8 @@ struct Program {
     ScreenScale scale;
     ScreenNavigator navigator{scale};
     HelpViewer help{QString::fromUtf8(TOLVAN_PROGRAM_DIR)};
-    ScreenServices services{world.clock, world.sounds, world.dialogs, navigator, world.calculator, world.zones};
+    ScreenServices services{world.clock, world.sounds, world.dialogs, navigator,
+                            world.calculator, world.zones, world.questions};
     ScreenContext context{world.state, services, help, scale};
 
     Program() {

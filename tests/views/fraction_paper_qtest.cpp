@@ -47,11 +47,7 @@ void OneAndAQuarterAndAHalf(QuestionSet& set, int stage, Random&) {
 }
 
 struct Program : PupilAtScreens {
-    Program() {
-        navigator.registerScreen(Screen::FractionDrill, [](ScreenContext& c, const ScreenRequest& r) {
-            return new FractionDrillScreen(c, r.drill, &OneAndAQuarterAndAHalf);
-        });
-    }
+    Program() { questions.standIn = &OneAndAQuarterAndAHalf; }
 };
 
 // Digits on the paper's own keypad (cmdnum0..cmdnum9).

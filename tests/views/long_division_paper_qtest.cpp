@@ -38,11 +38,7 @@ void SevenPointThreeByTwoPointFour(QuestionSet& set, int stage, Random&) {
 }
 
 struct Program : ScreensOnFakes {
-    Program() {
-        navigator.registerScreen(Screen::IntegerDrill, [](ScreenContext& c, const ScreenRequest& r) {
-            return new IntegerDrillScreen(c, r.drill, &SevenPointThreeByTwoPointFour);
-        });
-    }
+    Program() { world.questions.standIn = &SevenPointThreeByTwoPointFour; }
 };
 
 // The dividend row from the left, "_" for an empty cell.

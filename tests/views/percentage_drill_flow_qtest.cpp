@@ -254,7 +254,8 @@ void PercentageDrillFlowTest::everyButtonIsReachableByItsCaption() {
 
 void PercentageDrillFlowTest::longestTextsFitTheirControls() {
     Program p;
-    PercentageDrillScreen screen(p.context, {83, PlayMode::Practice, false}, &BuaiBlankQuestion);
+    p.world.questions.standIn = &BuaiBlankQuestion;
+    PercentageDrillScreen screen(p.context, {83, PlayMode::Practice, false});
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdNextMondai")), Qt::LeftButton);

@@ -314,9 +314,9 @@ void ColumnPaperScreen::apply() {
 bool ColumnPaperScreen::typed(const QString& text) {
     if (text.size() != 1 || text[0].unicode() >= 128) return false;
     const char c = static_cast<char>(text[0].unicode());
-    if (!(c >= '0' && c <= '9') && c != '.') return false;
-    run([this, c] { model_->typeKey(c); });
-    return true;
+    bool taken = false;
+    run([this, c, &taken] { taken = model_->typeCharacter(c); });
+    return taken;
 }
 
 bool ColumnPaperScreen::eventFilter(QObject* watched, QEvent* event) {

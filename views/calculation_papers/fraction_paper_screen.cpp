@@ -164,11 +164,11 @@ FractionPaperScreen::FractionPaperScreen(ScreenContext& context)
     onClick("cmdpartclear", [this] { model_->pressPartClear(); });
     onClick("cmdclear", [this] { model_->pressClear(); });
     onClick("cmdCopy", [this] { model_->pressCopy(); });
-    onClick("cmdCancel", [this] { model_->pressBack(); });
-    onClick("cmdUp", [this] { model_->moveUp(); });
-    onClick("cmdDown", [this] { model_->moveDown(); });
-    onClick("cmdForward", [this] { model_->moveLeft(); });
-    onClick("cmdBack", [this] { model_->moveRight(); });
+    onClick("cmdCancel", [this] { model_->pressCancel(); });
+    onClick("cmdUp", [this] { model_->pressUp(); });
+    onClick("cmdDown", [this] { model_->pressDown(); });
+    onClick("cmdForward", [this] { model_->pressForward(); });
+    onClick("cmdBack", [this] { model_->pressBack(); });
     connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelpTopic(); });
 
     // A click leaves the focus where it was, so a later space does not
@@ -308,13 +308,14 @@ void FractionPaperScreen::keyPressEvent(QKeyEvent* event) {
 
 bool FractionPaperScreen::paperKey(QKeyEvent* event) {
     if (PressArrowForKey(layout_, event->key())) return true;
-    // Digits, "+" and "-" are written on the paper; space, Tab and Enter
-    // are left to the buttons.
+    // The model takes the paper's keys; space, Tab and Enter are left to
+    // the buttons.
     const QString text = event->text();
-    if (text.size() != 1 || text[0].unicode() >= 128 || text[0].unicode() <= ' ') return false;
+    if (text.size() != 1 || text[0].unicode() >= 128) return false;
     const char c = static_cast<char>(text[0].unicode());
-    run([this, c] { model_->typeCharacter(c); });
-    return true;
+    bool taken = false;
+    run([this, c, &taken] { taken = model_->typeCharacter(c); });
+    return taken;
 }
 
 }  // namespace tolvan

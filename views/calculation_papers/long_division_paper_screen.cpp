@@ -292,10 +292,13 @@ bool LongDivisionPaperScreen::eventFilter(QObject* watched, QEvent* event) {
         // The cursor keys move the cursor, not the focus between buttons.
         if (PressArrowForKey(layout_, key->key())) return true;
         const QString text = key->text();
-        if (text.size() == 1 && (text[0].isDigit() || text[0] == QLatin1Char('.')) && text[0].unicode() < 128) {
+        // The model takes the paper's keys; any other key is the focused
+        // control's.
+        if (text.size() == 1 && text[0].unicode() < 128) {
             const char c = static_cast<char>(text[0].unicode());
-            run([this, c] { model_->typeCharacter(c); });
-            return true;
+            bool taken = false;
+            run([this, c, &taken] { taken = model_->typeCharacter(c); });
+            if (taken) return true;
         }
     }
     if (event->type() == QEvent::MouseButtonPress) {

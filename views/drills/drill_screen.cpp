@@ -50,9 +50,11 @@ DrillScreen::DrillScreen(ScreenContext& context, const char* objectName) : Scree
     setHelpContext(kDrillHelpContext);
 }
 
-void DrillScreen::attach(DrillModel& model, const char* subtitleName) {
+void DrillScreen::attach(DrillModel& model, const char* subtitleName, const char* explanationName) {
     model_ = &model;
     subtitle_ = layout_.label(subtitleName);
+    explanation_ = layout_.label(explanationName);
+    question_ = qobject_cast<QLabel*>(layout_.find("lblmondai"));
 
     QFrame* back = layout_.frame("pbxBack");
     back->setFrameShape(QFrame::Box);
@@ -121,6 +123,9 @@ void DrillScreen::apply() {
     const DrillCommonView& c = model_->common();
     subtitle_->setText(QString::fromStdString(c.subtitle));
     subtitle_->setVisible(c.subtitleVisible);
+    explanation_->setText(QString::fromStdString(c.explanation));
+    layout_.label("lblmondaisu")->setText(QString::fromStdString(c.questionNumber));
+    if (question_) question_->setText(QString::fromStdString(c.question));
     QPushButton* next = layout_.button("cmdNextMondai");
     next->setText(QString::fromStdString(c.nextCaption));
     ApplyFlags(next, c.next);
@@ -175,13 +180,14 @@ bool DrillScreen::eventFilter(QObject* watched, QEvent* event) {
         // they would otherwise move the focus).
         if (watched != debugText_ && arrowKey(key->key())) return true;
         const QString text = key->text();
-        // The keys of the drills' answers; the model decides what each means.
-        if (text.size() == 1 && text[0].unicode() < 128 &&
-            (text[0].isDigit() || text[0] == QLatin1Char('.') || text[0] == QLatin1Char('-'))) {
+        // The model takes the keys of the drill's answer; any other key is
+        // the focused control's.
+        if (text.size() == 1 && text[0].unicode() < 128) {
             const char c = static_cast<char>(text[0].unicode());
-            run([this, c] { model_->typeCharacter(c); });
+            bool taken = false;
+            run([this, c, &taken] { taken = model_->typeCharacter(c); });
             // The debug field still takes what is typed into it.
-            return watched != debugText_;
+            if (taken) return watched != debugText_;
         }
     }
     return ScreenView::eventFilter(watched, event);

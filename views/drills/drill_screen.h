@@ -2,8 +2,8 @@
 // The base of the three drill screens: wires and shows the controls every
 // drill has (the start and next button, "答えあわせ", "やめる", "?", the
 // time part with its bar, the paper and calculator buttons, the keypad, the
-// debug controls), previews the keys for the model, and follows the
-// model's focus requests. A drill screen builds its layout table (its own
+// debug controls) and the question's heading, previews the keys for the
+// model, and follows the model's focus requests. A drill screen builds its layout table (its own
 // controls, usually followed by sharedLayout()), then calls attach().
 
 #include <QPushButton>
@@ -34,8 +34,10 @@ public:
 
 protected:
     // Wires the shared controls found in the layout to the model and opens
-    // it. The subtitle label goes by the name the drill gives it.
-    void attach(DrillModel& model, const char* subtitleName = "lblsubtittle");
+    // it. The subtitle and the explanation go by the names the drill gives
+    // them; the question text shows where the drill has "lblmondai".
+    void attach(DrillModel& model, const char* subtitleName = "lblsubtittle",
+                const char* explanationName = "lbl_setsumei");
     // Shows the drill's own controls.
     virtual void applyFields() = 0;
     // Loads the screen's small pictures at the display's present ratio and
@@ -63,6 +65,8 @@ private:
 
     DrillModel* model_ = nullptr;
     QLabel* subtitle_ = nullptr;
+    QLabel* explanation_ = nullptr;
+    QLabel* question_ = nullptr;
     QLineEdit* debugText_ = nullptr;
     int appliedFocusSerial_ = 0;
 };

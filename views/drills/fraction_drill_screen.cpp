@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "drills/generators/generators.h"
 #include "ui/pictures.h"
 
 namespace tolvan {
@@ -201,11 +200,9 @@ void SetCaption(QLabel* label, const std::string& text) {
 
 }  // namespace
 
-FractionDrillScreen::FractionDrillScreen(ScreenContext& context, const DrillRequest& request,
-                                         QuestionGenerator generator)
-    : DrillScreen(context, "FractionDrillScreen"), random_(SeededRandom::fromClock()) {
-    model_ = std::make_unique<FractionDrillModel>(context.state, context.services, request, random_,
-                                                  generator ? generator : &GenerateFractionQuestion);
+FractionDrillScreen::FractionDrillScreen(ScreenContext& context, const DrillRequest& request)
+    : DrillScreen(context, "FractionDrillScreen") {
+    model_ = std::make_unique<FractionDrillModel>(context.state, context.services, request);
     setBackground(QColor(0, 128, 255));
     layout_.build(kLayout);
     layout_.build(sharedLayout());
@@ -233,7 +230,7 @@ FractionDrillScreen::FractionDrillScreen(ScreenContext& context, const DrillRequ
     onClick("cmdLine", [this] { model_->pressLine(); });
     for (const char* name : {"cmdPartClear", "cmdClear", "cmdYoushi"}) layout_.button(name)->setAutoDefault(false);
 
-    attach(*model_, "lblSubTitle");
+    attach(*model_, "lblSubTitle", "lblmondai_setsumei");
 
     const QString white = QStringLiteral("color: white;");
     for (const char* name : kWhiteTexts) layout_.widget(name)->setStyleSheet(white);
@@ -282,8 +279,6 @@ bool FractionDrillScreen::arrowKey(int key) {
 
 void FractionDrillScreen::applyFields() {
     const FractionDrillView& v = model_->view();
-    SetCaption(layout_.label("lblmondai_setsumei"), v.explanation);
-    SetCaption(layout_.label("lblmondaisu"), v.questionNumber);
     for (std::size_t k = 0; k < kOperands.size(); ++k) {
         const FractionOperandView& operand = v.operands[k];
         SetCaption(layout_.label(kOperands[k].whole), operand.whole);

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "drills/fraction_drill.h"
-#include "drills/generators/random_sources.h"
 #include "views/drills/drill_screen.h"
 
 class QLabel;
@@ -19,8 +18,7 @@ namespace tolvan {
 class FractionDrillScreen : public DrillScreen {
     Q_OBJECT
 public:
-    // Uses the fraction generators unless told otherwise.
-    FractionDrillScreen(ScreenContext& context, const DrillRequest& request, QuestionGenerator generator = nullptr);
+    FractionDrillScreen(ScreenContext& context, const DrillRequest& request);
 
     FractionDrillModel& model() { return *model_; }
 
@@ -35,7 +33,6 @@ private:
     void applyFields() override;
     void loadPictures() override;
 
-    SeededRandom random_;
     std::unique_ptr<FractionDrillModel> model_;
     // By field number - 1: the denominator, the numerator, the whole number.
     std::array<QLabel*, kFractionFieldCount> fields_{};

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "drills/generators/generate_question.h"
 #include "ui/pictures.h"
 
 namespace tolvan {
@@ -50,11 +49,9 @@ const LayoutTable kLayout = {
 
 }  // namespace
 
-IntegerDrillScreen::IntegerDrillScreen(ScreenContext& context, const DrillRequest& request,
-                                       QuestionGenerator generator)
-    : DrillScreen(context, "IntegerDrillScreen"), random_(SeededRandom::fromClock()) {
-    model_ = std::make_unique<IntegerDrillModel>(context.state, context.services, request, random_,
-                                                 generator ? generator : &GenerateQuestion);
+IntegerDrillScreen::IntegerDrillScreen(ScreenContext& context, const DrillRequest& request)
+    : DrillScreen(context, "IntegerDrillScreen") {
+    model_ = std::make_unique<IntegerDrillModel>(context.state, context.services, request);
     setBackground(QColor(0xff, 0xfb, 0xea));
     layout_.build(kLayout);
     layout_.build(sharedLayout());
@@ -82,9 +79,6 @@ void IntegerDrillScreen::loadPictures() {
 
 void IntegerDrillScreen::applyFields() {
     const IntegerDrillView& v = model_->view();
-    layout_.label("lbl_setsumei")->setText(QString::fromStdString(v.explanation));
-    layout_.label("lblmondaisu")->setText(QString::fromStdString(v.questionNumber));
-    layout_.label("lblmondai")->setText(QString::fromStdString(v.question));
     layout_.label("lblkotae")->setText(QString::fromStdString(v.answer));
     QLabel* remainder = layout_.label("lblamari");
     remainder->setText(QString::fromStdString(v.remainder));

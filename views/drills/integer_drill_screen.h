@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "drills/integer_drill.h"
-#include "drills/generators/random_sources.h"
 #include "views/drills/drill_screen.h"
 
 namespace tolvan {
@@ -16,8 +15,7 @@ namespace tolvan {
 class IntegerDrillScreen : public DrillScreen {
     Q_OBJECT
 public:
-    // Uses GenerateQuestion unless told otherwise.
-    IntegerDrillScreen(ScreenContext& context, const DrillRequest& request, QuestionGenerator generator = nullptr);
+    IntegerDrillScreen(ScreenContext& context, const DrillRequest& request);
 
     IntegerDrillModel& model() { return *model_; }
 
@@ -25,7 +23,6 @@ private:
     void applyFields() override;
     void loadPictures() override;
 
-    SeededRandom random_;
     std::unique_ptr<IntegerDrillModel> model_;
     QPixmap arrowRight_;
     QPixmap arrowLeft_;

@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "drills/generators/generators.h"
 #include "ui/pictures.h"
 
 namespace tolvan {
@@ -68,11 +67,9 @@ constexpr std::array<const char*, 19> kWhiteTexts = {
 
 }  // namespace
 
-PercentageDrillScreen::PercentageDrillScreen(ScreenContext& context, const DrillRequest& request,
-                                             QuestionGenerator generator)
-    : DrillScreen(context, "PercentageDrillScreen"), random_(SeededRandom::fromClock()) {
-    model_ = std::make_unique<PercentageDrillModel>(context.state, context.services, request, random_,
-                                                    generator ? generator : &GeneratePercentageQuestion);
+PercentageDrillScreen::PercentageDrillScreen(ScreenContext& context, const DrillRequest& request)
+    : DrillScreen(context, "PercentageDrillScreen") {
+    model_ = std::make_unique<PercentageDrillModel>(context.state, context.services, request);
     setBackground(QColor(0, 128, 255));
     layout_.build(kLayout);
     layout_.build(sharedLayout());
@@ -118,9 +115,6 @@ void PercentageDrillScreen::loadPictures() {
 
 void PercentageDrillScreen::applyFields() {
     const PercentageDrillView& v = model_->view();
-    layout_.label("lbl_setsumei")->setText(QString::fromStdString(v.explanation));
-    layout_.label("lblmondaisu")->setText(QString::fromStdString(v.questionNumber));
-    layout_.label("lblmondai")->setText(QString::fromStdString(v.question));
     for (std::size_t k = 0; k < kAnswerPartCount; ++k) {
         const bool shown = static_cast<int>(k) < v.shownParts;
         QLabel* field = layout_.label(kFields[k]);

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "drills/percentage_drill.h"
-#include "drills/generators/random_sources.h"
 #include "views/drills/drill_screen.h"
 
 namespace tolvan {
@@ -17,8 +16,7 @@ namespace tolvan {
 class PercentageDrillScreen : public DrillScreen {
     Q_OBJECT
 public:
-    // Uses the percentage generators unless told otherwise.
-    PercentageDrillScreen(ScreenContext& context, const DrillRequest& request, QuestionGenerator generator = nullptr);
+    PercentageDrillScreen(ScreenContext& context, const DrillRequest& request);
 
     PercentageDrillModel& model() { return *model_; }
 
@@ -30,7 +28,6 @@ private:
     void applyFields() override;
     void loadPictures() override;
 
-    SeededRandom random_;
     std::unique_ptr<PercentageDrillModel> model_;
     QPixmap arrowRight_;
     QPixmap arrowLeft_;
