@@ -57,7 +57,7 @@ std::optional<ScreenRequest> PracticeDrill(ProgramState& state, int stage) {
     if (!FindStage(stage)) return std::nullopt;
     state.CurrentStage = static_cast<std::int16_t>(stage);
     state.PlayMode = PlayMode::Practice;
-    return DrillScreenRequest(DrillRequest{stage, PlayMode::Practice, false});
+    return DrillRequest{stage, PlayMode::Practice, false};
 }
 
 std::optional<DrillRequest> StartPractice(ProgramState& state, const PracticeOption& option, std::string& error) {

@@ -58,10 +58,8 @@ bool RecordAndStopAt(const Disk& disk, int stopAt) {
             return 0;
         });
         state.CurrentPlayer = 1;
-        state.PlayMode = PlayMode::Exam;
-        state.CurrentStage = 12;
         state.CorrectCount = 9;
-        const bool ok = RecordResult(state, true, {2026, 12, 13, 9, 0, 0, 0}).ok();
+        const bool ok = RecordResult(state, FinishedSet{12, PlayMode::Exam}, true, {2026, 12, 13, 9, 0, 0, 0}).ok();
         ::_exit(ok ? kCompleted : 1);
     }
     int status = 0;
@@ -104,9 +102,7 @@ TEST(InterruptedRecord, AfterAStopAtAnyStepRecordsAndCountersAgree) {
         EXPECT_FALSE(disk.records.exists("Player5.dat.new")) << stopAt;
         // The next set goes after the last counted one and is read back.
         state.CurrentPlayer = 1;
-        state.PlayMode = PlayMode::Practice;
-        state.CurrentStage = 5;
-        ASSERT_TRUE(RecordResult(state, false, {}).ok());
+        ASSERT_TRUE(RecordResult(state, FinishedSet{5, PlayMode::Practice}, false, {}).ok());
         std::vector<ResultRecord> after;
         ReadResults(ResultFilePath(state, 1), after);
         EXPECT_EQ(after.back().Stage, 5);

@@ -104,8 +104,8 @@ TEST(PracticeDrill, OpensTheStagesDrillForPracticeAndNothingOutsideTheCatalogue)
             EXPECT_EQ(state.PlayMode, PlayMode::Exam) << c.stage;
             continue;
         }
-        EXPECT_EQ(next->screen, c.drill) << c.stage;
-        EXPECT_EQ(next->drill, (DrillRequest{c.stage, PlayMode::Practice, false})) << c.stage;
+        EXPECT_EQ(ScreenOf(*next), c.drill) << c.stage;
+        EXPECT_EQ(*next, ScreenRequest{DrillRequest{c.stage, PlayMode::Practice, false}}) << c.stage;
         EXPECT_EQ(state.CurrentStage, c.stage);
         EXPECT_EQ(state.PlayMode, PlayMode::Practice);
     }

@@ -113,8 +113,9 @@ TEST_F(PracticeChooserTest, AStageButtonOpensTheDrillOfTheStageStudiedAtItsPosit
         PracticeChooserModel chooser(w.state, w.services);
         for (int p = 1; p < c.page; ++p) chooser.pressNextPage();
         chooser.pressStage(c.row);
-        const ScreenRequest expected{c.drill, DrillRequest{c.stage, PlayMode::Practice, false}, MapMode::Viewing};
+        const ScreenRequest expected = DrillRequest{c.stage, PlayMode::Practice, false};
         EXPECT_EQ(w.navigator.requests, std::vector<ScreenRequest>{expected}) << c.stage;
+        EXPECT_EQ(w.navigator.shown, std::vector<Screen>{c.drill}) << c.stage;
         EXPECT_EQ(w.state.CurrentStage, c.stage);
         EXPECT_EQ(w.state.PlayMode, PlayMode::Practice);
         EXPECT_TRUE(chooser.hasLeft());
@@ -139,7 +140,7 @@ TEST_F(PracticeChooserTest, OpensTheSameDrillAsTheCommandLineForEveryStage) {
         const std::optional<DrillRequest> drill = StartPractice(fromCommandLine, {stage, 1}, error);
         ASSERT_TRUE(drill) << error;
         ASSERT_EQ(fromChooser.navigator.requests.size(), 1u) << stage;
-        EXPECT_EQ(fromChooser.navigator.requests[0], DrillScreenRequest(*drill)) << stage;
+        EXPECT_EQ(fromChooser.navigator.requests[0], ScreenRequest{*drill}) << stage;
         EXPECT_EQ(fromChooser.state.CurrentStage, fromCommandLine.CurrentStage) << stage;
         EXPECT_EQ(fromChooser.state.PlayMode, fromCommandLine.PlayMode) << stage;
     }
@@ -236,8 +237,9 @@ TEST_F(PracticeChooserMarksTest, WeakestOpensThePracticeOfTheWeakestStage) {
     chooser.open();
     chooser.pressNextPage();   // whatever page is shown
     chooser.pressWeakest();
-    const ScreenRequest expected{Screen::IntegerDrill, DrillRequest{40, PlayMode::Practice, false}, MapMode::Viewing};
+    const ScreenRequest expected = DrillRequest{40, PlayMode::Practice, false};
     EXPECT_EQ(world.navigator.requests, std::vector<ScreenRequest>{expected});
+    EXPECT_EQ(world.navigator.shown, std::vector<Screen>{Screen::IntegerDrill});
     EXPECT_EQ(state.PlayMode, PlayMode::Practice);
     chooser.pressWeakest();   // a late press opens nothing more
     EXPECT_EQ(world.navigator.requests.size(), 1u);

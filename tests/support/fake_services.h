@@ -15,6 +15,7 @@
 #include "core/state/interfaces.h"
 #include "core/state/program_state.h"
 #include "core/screen_kit/screen_services.h"
+#include "core/state/stage_table.h"
 #include "support/temp_folder.h"
 
 namespace tolvan::testing {
@@ -99,7 +100,7 @@ public:
     std::vector<ScreenRequest> requests;
     std::vector<std::optional<PaperAnswer>> paperReturns;
     void open(const ScreenRequest& next) override {
-        shown.push_back(next.screen);
+        shown.push_back(ScreenOf(next));
         requests.push_back(next);
     }
     void returnFromPaper(const std::optional<PaperAnswer>& answer) override { paperReturns.push_back(answer); }

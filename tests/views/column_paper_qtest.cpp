@@ -37,8 +37,8 @@ void TwoPointThreeTimesFortyFive(QuestionSet& set, int stage, Random&) {
 
 struct Program : ScreensOnFakes {
     Program() {
-        navigator.registerScreen(Screen::IntegerDrill, [](ScreenContext& c, const ScreenRequest& r) {
-            return new IntegerDrillScreen(c, r.drill, &TwoPointThreeTimesFortyFive);
+        navigator.registerScreen<Screen::IntegerDrill>([](ScreenContext& c, const DrillRequest& r) {
+            return new IntegerDrillScreen(c, r, &TwoPointThreeTimesFortyFive);
         });
     }
 };
@@ -71,7 +71,7 @@ private slots:
 void ColumnPaperTest::pupilWorksTheQuestionOnThePaperAndCopiesTheAnswerBack() {
     InstallScreenFont();
     Program p;
-    p.navigator.open(ScreenRequest{Screen::IntegerDrill, {26, PlayMode::Practice, false}});
+    p.navigator.open(DrillRequest{26, PlayMode::Practice, false});
     QPointer<QWidget> drill = p.navigator.current();
     QVERIFY(QTest::qWaitForWindowExposed(drill));
     Click(drill, "cmdNextMondai");

@@ -48,8 +48,8 @@ void OneAndAQuarterAndAHalf(QuestionSet& set, int stage, Random&) {
 
 struct Program : PupilAtScreens {
     Program() {
-        navigator.registerScreen(Screen::FractionDrill, [](ScreenContext& c, const ScreenRequest& r) {
-            return new FractionDrillScreen(c, r.drill, &OneAndAQuarterAndAHalf);
+        navigator.registerScreen<Screen::FractionDrill>([](ScreenContext& c, const DrillRequest& r) {
+            return new FractionDrillScreen(c, r, &OneAndAQuarterAndAHalf);
         });
     }
 };

@@ -39,8 +39,8 @@ void SevenPointThreeByTwoPointFour(QuestionSet& set, int stage, Random&) {
 
 struct Program : ScreensOnFakes {
     Program() {
-        navigator.registerScreen(Screen::IntegerDrill, [](ScreenContext& c, const ScreenRequest& r) {
-            return new IntegerDrillScreen(c, r.drill, &SevenPointThreeByTwoPointFour);
+        navigator.registerScreen<Screen::IntegerDrill>([](ScreenContext& c, const DrillRequest& r) {
+            return new IntegerDrillScreen(c, r, &SevenPointThreeByTwoPointFour);
         });
     }
 };
@@ -73,7 +73,7 @@ private slots:
 void LongDivisionPaperTest::pupilWorksTheQuestionOnThePaperAndCopiesTheAnswerBack() {
     InstallScreenFont();
     Program p;
-    p.navigator.open(ScreenRequest{Screen::IntegerDrill, {47, PlayMode::Practice, false}});
+    p.navigator.open(DrillRequest{47, PlayMode::Practice, false});
     QPointer<QWidget> drill = p.navigator.current();
     QVERIFY(QTest::qWaitForWindowExposed(drill));
     Click(drill, "cmdNextMondai");
