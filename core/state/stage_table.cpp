@@ -9,7 +9,7 @@ namespace {
 
 using F = StageFamily;
 using P = PaperKind;
-using G = QuestionGenerator;
+using G = GeneratorKey;
 constexpr Screen IntD = Screen::IntegerDrill, FracD = Screen::FractionDrill, PctD = Screen::PercentageDrill;
 constexpr Screen Grd = Screen::Grading, FracG = Screen::FractionGrading;
 constexpr bool Calc = true, NoCalc = false;

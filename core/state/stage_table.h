@@ -33,7 +33,7 @@ enum class StageFamily {
 // The generator that makes a stage's questions; drills/generators/ holds the
 // function of each. Mix: the stage draws every question from one of the
 // stages of its mix instead.
-enum class QuestionGenerator : std::uint8_t {
+enum class GeneratorKey : std::uint8_t {
     Mix,
     // Integer addition and subtraction.
     LongAddition1, LongAddition2, LongSubtraction,
@@ -96,7 +96,7 @@ struct StageFacts {
     PaperKind paper = PaperKind::None;
     bool calculator = false;   // the calculator button, when the settings allow it
     bool reviewCity = false;   // "恐怖の復習問題都市": failing its exam sends the player back
-    QuestionGenerator generator = QuestionGenerator::Mix;
+    GeneratorKey generator = GeneratorKey::Mix;
     StageMix mix{};            // empty unless generator is Mix
 };
 

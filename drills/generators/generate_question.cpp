@@ -27,15 +27,15 @@ void FindRatio(QuestionSet& set, int i, Random& random) {
     GenerateFindRatio(set, i, random, order);
 }
 
-using G = QuestionGenerator;
+using G = GeneratorKey;
 
 struct GeneratorEntry {
-    QuestionGenerator key;
+    GeneratorKey key;
     StageGenerator generate;
 };
 
 // The function of every generator the stage table names, in the order of
-// QuestionGenerator (Mix has none).
+// GeneratorKey (Mix has none).
 constexpr GeneratorEntry kGenerators[] = {
     {G::Mix, nullptr},
     {G::LongAddition1, GenerateLongAddition1},
@@ -115,7 +115,7 @@ static_assert(std::size(kGenerators) == static_cast<std::size_t>(G::Count));
 
 constexpr bool InKeyOrder() {
     for (std::size_t k = 0; k < std::size(kGenerators); ++k)
-        if (kGenerators[k].key != static_cast<QuestionGenerator>(k)) return false;
+        if (kGenerators[k].key != static_cast<GeneratorKey>(k)) return false;
     return true;
 }
 static_assert(InKeyOrder(), "entry k is the generator with key k");

@@ -87,7 +87,7 @@ private slots:
             TwelveRemainderThree(p.world.state.Questions, 12, none);
             p.world.state.Questions.AnswerOk[static_cast<std::size_t>(i)] = i == 4 || i == 9 ? 0 : 1;
         }
-        p.navigator.open({Screen::IntegerDrill, {12, PlayMode::Exam, true}});
+        p.navigator.open(DrillRequest{12, PlayMode::Exam, true});
         QPointer<IntegerDrillScreen> drill = p.drill();
         QVERIFY(drill);
         HostWindow& window = p.navigator.window();

@@ -23,20 +23,33 @@ static_assert(!OpensWithNothing<Screen::Grading>);
 static_assert(!OpensWithNothing<Screen::RecordList>);
 static_assert(!OpensWithNothing<Screen::ColumnPaper>);
 
-// A map mode on a drill request, a page on the menu, a stage on the map.
-static_assert(!requires { DrillRequest{12, PlayMode::Exam, false, MapMode::AfterPass}; });
-static_assert(!requires { ScreenRequest{PlainRequest{Screen::Menu}, 2}; });
-static_assert(!requires { MapRequest{MapMode::Viewing, 12}; });
-static_assert(!requires { RecordListRequest{2, PlayMode::Exam}; });
+// Whether a request can be written with these fields.
+template <class Request, class... Fields>
+concept Writable = requires(Fields... fields) { Request{fields...}; };
+
+static_assert(Writable<DrillRequest, int, PlayMode, bool>);
+static_assert(Writable<ScreenRequest, PlainRequest>);
+static_assert(Writable<ScreenRequest, MapRequest>);
+static_assert(Writable<MapRequest, MapMode>);
+static_assert(Writable<RecordListRequest, int>);
+// A map mode on a drill request, a page on the menu, a stage on the map, a
+// mode on a page.
+static_assert(!Writable<DrillRequest, int, PlayMode, bool, MapMode>);
+static_assert(!Writable<ScreenRequest, PlainRequest, int>);
+static_assert(!Writable<ScreenRequest, MapRequest, int>);
+static_assert(!Writable<MapRequest, MapMode, int>);
+static_assert(!Writable<RecordListRequest, int, PlayMode>);
 // A grading request takes a finished set, not a drill's request.
-static_assert(!std::is_constructible_v<GradingRequest, DrillRequest>);
+static_assert(!Writable<GradingRequest, DrillRequest>);
 static_assert(!std::is_convertible_v<DrillRequest, GradingRequest>);
-// No request reads another screen's field.
-static_assert(!requires(const ScreenRequest& r) { r.map; });
-static_assert(!requires(const ScreenRequest& r) { r.drill; });
-static_assert(!requires(const ScreenRequest& r) { r.recordPage; });
 // The pages of the two records screens are not interchangeable.
 static_assert(!std::is_convertible_v<RecordListRequest, ProgressChartRequest>);
+
+// No request reads another screen's field.
+template <class Request>
+concept HasAnyScreensFields = requires(const Request& r) { r.map; } || requires(const Request& r) { r.drill; } ||
+                              requires(const Request& r) { r.recordPage; };
+static_assert(!HasAnyScreensFields<ScreenRequest>);
 
 // Every screen names the one kind of request it is made from.
 static_assert(std::is_same_v<RequestOf<Screen::FractionDrill>::type, DrillRequest>);

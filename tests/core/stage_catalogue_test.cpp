@@ -102,24 +102,24 @@ TEST(StageCatalogue, EveryRowHoldsWhatTheRulesComputed) {
 }
 
 TEST(StageCatalogue, MixesPickGeneratedStagesOfTheirOwnDrill) {
-    std::set<QuestionGenerator> used;
+    std::set<GeneratorKey> used;
     for (int s = 1; s <= kStageCount; ++s) {
         SCOPED_TRACE(s);
         const StageFacts& row = StageOf(s);
         // A stage has its own generator or a mix, never both.
-        EXPECT_EQ(row.generator == QuestionGenerator::Mix, !row.mix.empty());
+        EXPECT_EQ(row.generator == GeneratorKey::Mix, !row.mix.empty());
         for (int pick : row.mix) {
             const StageFacts& picked = StageOf(pick);
-            EXPECT_NE(picked.generator, QuestionGenerator::Mix) << pick;
+            EXPECT_NE(picked.generator, GeneratorKey::Mix) << pick;
             EXPECT_EQ(picked.drill, row.drill) << pick;
             EXPECT_LT(pick, s);
         }
-        if (row.generator != QuestionGenerator::Mix) {
+        if (row.generator != GeneratorKey::Mix) {
             // No two stages share a generator: each draws its own kind of question.
             EXPECT_TRUE(used.insert(row.generator).second);
         }
     }
-    EXPECT_EQ(used.size(), static_cast<std::size_t>(QuestionGenerator::Count) - 1);
+    EXPECT_EQ(used.size(), static_cast<std::size_t>(GeneratorKey::Count) - 1);
 }
 
 }  // namespace

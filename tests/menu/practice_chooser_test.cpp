@@ -156,8 +156,8 @@ TEST_F(PracticeChooserTest, AChangedOrderShowsAndOpensTheStageNowStudiedThere) {
     EXPECT_EQ(chooser.view().rows[1].stageName, "２つの帯分数の足し算１");
     chooser.pressStage(1);
     ASSERT_EQ(world.navigator.requests.size(), 1u);
-    EXPECT_EQ(world.navigator.requests[0].screen, Screen::FractionDrill);
-    EXPECT_EQ(world.navigator.requests[0].drill, (DrillRequest{63, PlayMode::Practice, false}));
+    EXPECT_EQ(ScreenOf(world.navigator.requests[0]), Screen::FractionDrill);
+    EXPECT_EQ(world.navigator.requests[0], (ScreenRequest{DrillRequest{63, PlayMode::Practice, false}}));
     EXPECT_EQ(state.CurrentStage, 63);
 }
 
@@ -252,8 +252,8 @@ TEST_F(PracticeChooserMarksTest, WithNothingTriedWeakestOpensTheNextStageOnTheTo
     for (const ChooserRow& row : chooser.view().rows) EXPECT_EQ(row.mark, "");
     chooser.pressWeakest();
     ASSERT_EQ(world.navigator.requests.size(), 1u);
-    EXPECT_EQ(world.navigator.requests[0].drill.stage, 77);
-    EXPECT_EQ(world.navigator.requests[0].screen, Screen::FractionDrill);
+    EXPECT_EQ(world.navigator.requests[0].as<DrillRequest>()->stage, 77);
+    EXPECT_EQ(ScreenOf(world.navigator.requests[0]), Screen::FractionDrill);
 }
 
 TEST_F(PracticeChooserMarksTest, AnUnreadableResultFileIsShownAndTheChooserStillWorks) {
@@ -269,7 +269,7 @@ TEST_F(PracticeChooserMarksTest, AnUnreadableResultFileIsShownAndTheChooserStill
     EXPECT_FALSE(chooser.hasLeft());
     chooser.pressStage(2);
     ASSERT_EQ(world.navigator.requests.size(), 1u);
-    EXPECT_EQ(world.navigator.requests[0].drill.stage, 84);
+    EXPECT_EQ(world.navigator.requests[0].as<DrillRequest>()->stage, 84);
 }
 
 }  // namespace

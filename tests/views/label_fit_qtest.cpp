@@ -152,7 +152,7 @@ struct Program : PupilAtScreens {
     }
     // A set of ten of the stage, every answer keyed right but the third,
     // for the grading screens.
-    QWidget* grading(int stage, Screen screen) {
+    QWidget* grading(int stage) {
         QuestionSet& set = state.Questions;
         ResetQuestionSet(set);
         SeededRandom random(20240510);
