@@ -111,7 +111,7 @@ static int Run(int argc, char** argv) {
             std::fprintf(stderr, "tolvan5: %s\n", error.c_str());
             return 2;
         }
-        first = tolvan::DrillScreenRequest(*drill);
+        first = *drill;
     }
     if (fullScreen) program.navigator.window().startFullScreen();
     program.navigator.open(first);

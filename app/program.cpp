@@ -22,48 +22,39 @@
 namespace tolvan {
 
 void RegisterScreens(ScreenNavigator& navigator) {
-    navigator.registerScreen(Screen::Settings,
-                             [](ScreenContext& c, const ScreenRequest&) { return new SettingsScreen(c); });
-    navigator.registerScreen(Screen::IntegerDrill, [](ScreenContext& c, const ScreenRequest& r) {
-        return new IntegerDrillScreen(c, r.drill);
-    });
-    navigator.registerScreen(Screen::FractionDrill, [](ScreenContext& c, const ScreenRequest& r) {
-        return new FractionDrillScreen(c, r.drill);
-    });
-    navigator.registerScreen(Screen::PercentageDrill, [](ScreenContext& c, const ScreenRequest& r) {
-        return new PercentageDrillScreen(c, r.drill);
-    });
-    navigator.registerScreen(Screen::Grading,
-                             [](ScreenContext& c, const ScreenRequest&) { return new GradingScreen(c); });
-    navigator.registerScreen(Screen::FractionGrading,
-                             [](ScreenContext& c, const ScreenRequest&) { return new FractionGradingScreen(c); });
-    navigator.registerScreen(Screen::FractionPaper,
-                             [](ScreenContext& c, const ScreenRequest&) { return new FractionPaperScreen(c); });
-    navigator.registerScreen(Screen::LongDivisionPaper,
-                             [](ScreenContext& c, const ScreenRequest&) { return new LongDivisionPaperScreen(c); });
-    navigator.registerScreen(Screen::ColumnPaper,
-                             [](ScreenContext& c, const ScreenRequest&) { return new ColumnPaperScreen(c); });
-    navigator.registerScreen(Screen::Map, [](ScreenContext& c, const ScreenRequest& r) {
-        return new WorldMapScreen(c, r.map);
-    });
-    navigator.registerScreen(Screen::RecordsOverview,
-                             [](ScreenContext& c, const ScreenRequest&) { return new RecordsOverviewScreen(c); });
-    navigator.registerScreen(Screen::RecordList, [](ScreenContext& c, const ScreenRequest& r) {
-        return new RecordListScreen(c, r.recordPage);
-    });
-    navigator.registerScreen(Screen::ProgressChart, [](ScreenContext& c, const ScreenRequest& r) {
-        return new ProgressChartScreen(c, r.recordPage);
-    });
-    navigator.registerScreen(Screen::ClassRecords,
-                             [](ScreenContext& c, const ScreenRequest&) { return new ClassRecordsScreen(c); });
-    navigator.registerScreen(Screen::PlayerSelection,
-                             [](ScreenContext& c, const ScreenRequest&) { return new PlayerSelectionScreen(c); });
-    navigator.registerScreen(Screen::PracticeChooser,
-                             [](ScreenContext& c, const ScreenRequest&) { return new PracticeChooserScreen(c); });
-    navigator.registerScreen(Screen::Closing,
-                             [](ScreenContext& c, const ScreenRequest&) { return new ClosingScreen(c); });
-    navigator.registerScreen(Screen::Menu,
-                             [](ScreenContext& c, const ScreenRequest&) { return new MainMenuScreen(c); });
+    using Plain = const PlainRequest&;
+    navigator.registerScreen<Screen::Settings>([](ScreenContext& c, Plain) { return new SettingsScreen(c); });
+    navigator.registerScreen<Screen::IntegerDrill>(
+        [](ScreenContext& c, const DrillRequest& r) { return new IntegerDrillScreen(c, r); });
+    navigator.registerScreen<Screen::FractionDrill>(
+        [](ScreenContext& c, const DrillRequest& r) { return new FractionDrillScreen(c, r); });
+    navigator.registerScreen<Screen::PercentageDrill>(
+        [](ScreenContext& c, const DrillRequest& r) { return new PercentageDrillScreen(c, r); });
+    navigator.registerScreen<Screen::Grading>(
+        [](ScreenContext& c, const GradingRequest& r) { return new GradingScreen(c, r.set); });
+    navigator.registerScreen<Screen::FractionGrading>(
+        [](ScreenContext& c, const GradingRequest& r) { return new FractionGradingScreen(c, r.set); });
+    navigator.registerScreen<Screen::FractionPaper>(
+        [](ScreenContext& c, const PaperRequest&) { return new FractionPaperScreen(c); });
+    navigator.registerScreen<Screen::LongDivisionPaper>(
+        [](ScreenContext& c, const PaperRequest&) { return new LongDivisionPaperScreen(c); });
+    navigator.registerScreen<Screen::ColumnPaper>(
+        [](ScreenContext& c, const PaperRequest&) { return new ColumnPaperScreen(c); });
+    navigator.registerScreen<Screen::Map>(
+        [](ScreenContext& c, const MapRequest& r) { return new WorldMapScreen(c, r.mode); });
+    navigator.registerScreen<Screen::RecordsOverview>(
+        [](ScreenContext& c, Plain) { return new RecordsOverviewScreen(c); });
+    navigator.registerScreen<Screen::RecordList>(
+        [](ScreenContext& c, const RecordListRequest& r) { return new RecordListScreen(c, r.page); });
+    navigator.registerScreen<Screen::ProgressChart>(
+        [](ScreenContext& c, const ProgressChartRequest& r) { return new ProgressChartScreen(c, r.page); });
+    navigator.registerScreen<Screen::ClassRecords>([](ScreenContext& c, Plain) { return new ClassRecordsScreen(c); });
+    navigator.registerScreen<Screen::PlayerSelection>(
+        [](ScreenContext& c, Plain) { return new PlayerSelectionScreen(c); });
+    navigator.registerScreen<Screen::PracticeChooser>(
+        [](ScreenContext& c, Plain) { return new PracticeChooserScreen(c); });
+    navigator.registerScreen<Screen::Closing>([](ScreenContext& c, Plain) { return new ClosingScreen(c); });
+    navigator.registerScreen<Screen::Menu>([](ScreenContext& c, Plain) { return new MainMenuScreen(c); });
 }
 
 ProgramServices::ProgramServices(ProgramState& state, ScreenScale scale)

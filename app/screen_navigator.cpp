@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/screen_kit/program_flow.h"
+#include "core/state/stage_table.h"
 
 namespace tolvan {
 
@@ -11,8 +12,6 @@ ScreenNavigator::ScreenNavigator(const ScreenScale& scale) : host_(scale) {}
 ScreenNavigator::~ScreenNavigator() {
     for (auto& [screen, window] : papers_) delete window;
 }
-
-void ScreenNavigator::registerScreen(Screen screen, Factory factory) { factories_[screen] = std::move(factory); }
 
 void ScreenNavigator::hidePaper() {
     if (shownPaper_) shownPaper_->hide();
@@ -27,14 +26,14 @@ void ScreenNavigator::dropPapers() {
     papers_.clear();
 }
 
-void ScreenNavigator::openPaper(const ScreenRequest& request) {
-    auto found = factories_.find(request.screen);
+void ScreenNavigator::openPaper(Screen screen, const ScreenRequest& request) {
+    auto found = factories_.find(screen);
     if (found == factories_.end()) {
         context_->services.dialogs.inform("この画面は、まだ使えません。");
         return;
     }
     hidePaper();
-    QPointer<HostWindow>& window = papers_[request.screen];
+    QPointer<HostWindow>& window = papers_[screen];
     if (!window) {
         window = new HostWindow(context_->scale, &host_);
         window->setScreen(found->second(*context_, request));
@@ -46,27 +45,28 @@ void ScreenNavigator::openPaper(const ScreenRequest& request) {
 }
 
 void ScreenNavigator::open(const ScreenRequest& next) {
-    if (next.screen == Screen::Exit || next.screen == Screen::Abort) {
-        exitSequence(next.screen == Screen::Abort);
+    const Screen screen = ScreenOf(next);
+    if (screen == Screen::Exit || screen == Screen::Abort) {
+        exitSequence(screen == Screen::Abort);
         return;
     }
-    if (IsPaper(next.screen)) {
-        openPaper(next);
+    if (IsPaper(screen)) {
+        openPaper(screen, next);
         return;
     }
-    auto found = factories_.find(next.screen);
+    auto found = factories_.find(screen);
     if (found == factories_.end()) {
         // Every screen of the program has its maker; a test may leave some out.
         context_->services.dialogs.inform("この画面は、まだ使えません。");
         return;
     }
-    ScreenView* screen = found->second(*context_, next);
-    currentScreen_ = next.screen;
+    ScreenView* view = found->second(*context_, next);
+    currentScreen_ = screen;
     dropPapers();
-    host_.setScreen(screen);
+    host_.setScreen(view);
     host_.bringToFront();
-    screen->activated();
-    emit screenShown(screen);
+    view->activated();
+    emit screenShown(view);
 }
 
 void ScreenNavigator::returnFromPaper(const std::optional<PaperAnswer>& answer) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include "core/state/interfaces.h"
 #include "ui/host_window.h"
@@ -21,13 +22,18 @@ namespace tolvan {
 class ScreenNavigator : public QObject, public Navigator {
     Q_OBJECT
 public:
-    using Factory = std::function<ScreenView*(ScreenContext&, const ScreenRequest&)>;
-
     explicit ScreenNavigator(const ScreenScale& scale);
     ~ScreenNavigator() override;
     void setContext(ScreenContext* context) { context_ = context; }
 
-    void registerScreen(Screen screen, Factory factory);
+    // The maker of screen S, given its own kind of request.
+    template <Screen S, class Make>
+        requires std::is_invocable_r_v<ScreenView*, Make, ScreenContext&, const typename RequestOf<S>::type&>
+    void registerScreen(Make make) {
+        factories_[S] = [make = std::move(make)](ScreenContext& context, const ScreenRequest& request) {
+            return make(context, *request.as<typename RequestOf<S>::type>());
+        };
+    }
 
     void open(const ScreenRequest& next) override;
     void returnFromPaper(const std::optional<PaperAnswer>& answer) override;
@@ -49,7 +55,9 @@ signals:
 
 private:
     void exitSequence(bool afterFileError);
-    void openPaper(const ScreenRequest& request);
+    using Factory = std::function<ScreenView*(ScreenContext&, const ScreenRequest&)>;
+
+    void openPaper(Screen screen, const ScreenRequest& request);
     void hidePaper();
     void dropPapers();
 

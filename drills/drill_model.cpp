@@ -86,8 +86,6 @@ void DrillModel::showTime(long long seconds) {
 // ---- opening ----------------------------------------------------------------
 
 void DrillModel::open() {
-    state_.CurrentStage = static_cast<std::int16_t>(request_.stage);
-    state_.PlayMode = request_.mode;
     common_.subtitle.clear();
     common_.subtitleVisible = true;
     common_.debugVisible = state_.DebugMode == 1;
@@ -148,7 +146,7 @@ void DrillModel::advance() {
     timer_.running = false;
     state_.ElapsedSeconds = Clamped16(shownSeconds_);
     inform(finishedMessage());
-    leaveTo(StageOf(request_.stage).grading);
+    leaveTo(GradingRequest{finishedSet()});
 }
 
 void DrillModel::tick() {
@@ -183,7 +181,7 @@ void DrillModel::timeUp() {
         state_.Questions.QuestionIndex = static_cast<std::int16_t>(q);
         generateQuestion();
     }
-    leaveTo(StageOf(request_.stage).grading);
+    leaveTo(GradingRequest{finishedSet()});
 }
 
 // ---- the review ----------------------------------------------------------------
@@ -222,19 +220,19 @@ void DrillModel::reviewStep() {
 void DrillModel::endReview() {
     // A pass is on the disk before the pupil is told the review is over.
     changed();
-    if (!RecordAfterReview(state_, services_)) {
+    if (!RecordAfterReview(state_, services_, finishedSet())) {
         stopForGood();
         return;
     }
     inform("復習は終わりです。");
     // Nothing more happens here.
     stopForGood();
-    services_.navigator.open(NextAfterReview(state_));
+    services_.navigator.open(NextAfterReview(state_, finishedSet()));
 }
 
 void DrillModel::pressCancel() {
     if (hasLeft()) return;
-    if (inReview() && ReviewHoldsUnrecordedPass(state_)) {
+    if (inReview() && ReviewHoldsUnrecordedPass(state_, finishedSet())) {
         if (!ask("成績は記録されません。\nいいですか？")) return;
     }
     leaveTo(Screen::Menu);
@@ -298,7 +296,7 @@ void DrillModel::pressPaper() {
     const StageFacts* facts = FindStage(state_.Questions.QuestionStage[static_cast<std::size_t>(i)]);
     if (!facts || facts->paper == PaperKind::None) return;
     changed();
-    services_.navigator.show(PaperScreen(facts->paper));
+    services_.navigator.open(PaperRequest{facts->paper});
 }
 
 void DrillModel::pressCalculator() {

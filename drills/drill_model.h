@@ -135,6 +135,8 @@ protected:
 
     // ---- for the hooks --------------------------------------------------------
     bool inReview() const { return request_.review; }
+    // The set this drill works, as grading, recording and the review take it.
+    FinishedSet finishedSet() const { return {request_.stage, request_.mode}; }
     bool setRunning() const { return currentQuestion() != 0 && !hasLeft(); }
     // The question on screen, or 0 outside 1..10.
     int currentQuestion() const;

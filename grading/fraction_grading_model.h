@@ -50,7 +50,8 @@ struct FractionGradingView : GradingSummary {
 
 class FractionGradingModel final : public GradingModelOf<FractionGradingView> {
 public:
-    FractionGradingModel(ProgramState& state, ScreenServices& services) : GradingModelOf(state, services) {}
+    FractionGradingModel(ProgramState& state, ScreenServices& services, const FinishedSet& set)
+        : GradingModelOf(state, services, set) {}
 
 private:
     void showQuestions() override;

@@ -28,7 +28,8 @@ std::string AnswerCellText(int kind, const Decimal& first, const Decimal& second
     return text;
 }
 
-GradingModelBase::GradingModelBase(ProgramState& state, ScreenServices& services) : ScreenModel(state, services) {
+GradingModelBase::GradingModelBase(ProgramState& state, ScreenServices& services, const FinishedSet& set)
+    : ScreenModel(state, services), set_(set) {
     timer_.interval = kGradingTimerInterval;
 }
 
@@ -94,7 +95,7 @@ void GradingModelBase::finish() {
     state_.CorrectCount = static_cast<std::int16_t>(score_ / 10);
     // On the disk before the pupil is told the score.
     changed();
-    if (!RecordAfterGrading(state_, services_)) {
+    if (!RecordAfterGrading(state_, services_, set_)) {
         stopForGood();
         return;
     }
@@ -114,7 +115,7 @@ void GradingModelBase::finish() {
     // Nothing more happens here, whatever the recording does.
     stopForGood();
     // The stage table names the drill a review goes back to.
-    services_.navigator.open(NextAfterGrading(state_));
+    services_.navigator.open(NextAfterGrading(state_, set_));
 }
 
 void GradingModel::showQuestions() {

@@ -41,7 +41,8 @@ public:
     virtual const GradingSummary& summary() const = 0;
 
 protected:
-    GradingModelBase(ProgramState& state, ScreenServices& services);
+    // `set`: the set its drill finished, recorded and reviewed from here.
+    GradingModelBase(ProgramState& state, ScreenServices& services, const FinishedSet& set);
 
     virtual GradingSummary& mutableSummary() = 0;
     // The questions as the screen opens, before any is graded.
@@ -53,6 +54,7 @@ private:
     void grade(int i);
     void finish();
 
+    FinishedSet set_;
     int score_ = 0;
 };
 
@@ -85,7 +87,8 @@ std::string AnswerCellText(int kind, const Decimal& first, const Decimal& second
 // of the ten question texts that fills with the answers and marks.
 class GradingModel final : public GradingModelOf<GradingView> {
 public:
-    GradingModel(ProgramState& state, ScreenServices& services) : GradingModelOf(state, services) {}
+    GradingModel(ProgramState& state, ScreenServices& services, const FinishedSet& set)
+        : GradingModelOf(state, services, set) {}
 
 private:
     void showQuestions() override;

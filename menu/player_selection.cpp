@@ -44,7 +44,7 @@ bool PlayerSelectionModel::takeSelection() {
 void PlayerSelectionModel::pressExam() {
     if (hasLeft() || !takeSelection()) return;
     state_.PlayMode = PlayMode::Exam;
-    leaveTo(ScreenRequest{Screen::Map, {}, MapMode::ExamStart});
+    leaveTo(MapRequest{MapMode::ExamStart});
 }
 
 void PlayerSelectionModel::pressPractice() {

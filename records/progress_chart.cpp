@@ -192,9 +192,7 @@ void ProgressChartModel::pressNewer() {
 
 void ProgressChartModel::pressBack() {
     if (hasLeft()) return;
-    ScreenRequest list{Screen::RecordList};
-    list.recordPage = returnPage_;
-    leaveTo(list);
+    leaveTo(RecordListRequest{returnPage_});
 }
 
 void ProgressChartModel::closeWindow() { pressBack(); }

@@ -95,9 +95,7 @@ void RecordListModel::pressPrevious() {
 
 void RecordListModel::pressChart() {
     if (hasLeft()) return;
-    ScreenRequest chart{Screen::ProgressChart};
-    chart.recordPage = page_;
-    leaveTo(chart);
+    leaveTo(ProgressChartRequest{page_});
 }
 
 void RecordListModel::pressCancel() {

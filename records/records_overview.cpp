@@ -51,12 +51,12 @@ void RecordsOverviewModel::clickRow(int row) {
     if (hasLeft() || row < 1 || row > std::min<int>(state_.PlayerCount, kMaxPlayers)) return;
     state_.CurrentPlayer = static_cast<std::int16_t>(row);
     state_.PlayerName = state_.Players[static_cast<std::size_t>(row)].Name;
-    leaveTo(ScreenRequest{Screen::RecordList});
+    leaveTo(RecordListRequest{});
 }
 
 void RecordsOverviewModel::pressMap() {
     if (hasLeft()) return;
-    leaveTo(ScreenRequest{Screen::Map, {}, MapMode::Viewing});
+    leaveTo(MapRequest{MapMode::Viewing});
 }
 
 void RecordsOverviewModel::pressCancel() {

@@ -176,12 +176,13 @@ void WorldMapModel::pressCancel() {
         // A stage the tour does not know (a garbled stage order) has no
         // drill: back to the menu rather than a screen without a way out.
         if (FindStage(state_.CurrentStage))
-            leaveTo(DrillScreenRequest(DrillRequest{state_.CurrentStage, PlayMode::Exam, false}));
+            leaveTo(DrillRequest{state_.CurrentStage, PlayMode::Exam, false});
         else
             leaveTo(Screen::Menu);
         return;
     case MapMode::AfterPass:
-        leaveTo(player().Position != 0 ? Screen::Menu : Screen::Closing);
+        if (player().Position != 0) leaveTo(Screen::Menu);
+        else leaveTo(Screen::Closing);
         return;
     case MapMode::Viewing:
         leaveTo(Screen::RecordsOverview);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/state/tour_progress.h"
+
 namespace tolvan {
 namespace {
 
@@ -207,7 +209,7 @@ std::string FormatStamp(const LocalDateTime& t) {
     return buf;
 }
 
-FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& now) {
+FileOutcome RecordResult(ProgramState& state, const FinishedSet& set, bool passed, const LocalDateTime& now) {
     if (state.CurrentPlayer < 1 || state.CurrentPlayer > kMaxPlayers) return Failure(53);
     FolderLock lock;
     if (FileOutcome o = LockRecordFolder(state, lock); !o.ok()) return o;
@@ -220,8 +222,8 @@ FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& 
     if (slotNumber == 0) return PlayerGoneFailure(state);
     const auto slot = static_cast<std::size_t>(slotNumber);
     PlayerRecord p = table.players[slot];
-    const bool exam = state.PlayMode == PlayMode::Exam;
-    const int stage = state.CurrentStage;
+    const bool exam = set.mode == PlayMode::Exam;
+    const int stage = set.stage;
     const CityRecord noCity{};
     const CityRecord& city = stage >= 1 && stage <= kCityCount ? state.Cities[static_cast<std::size_t>(stage)] : noCity;
 
@@ -239,30 +241,13 @@ FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& 
     record.Answered = state.AnsweredCount;
     record.Correct = state.CorrectCount;
     record.Seconds = state.ElapsedSeconds;
-    record.Position = 0;
 
-    if (passed) {
-        if (exam) {
-            ++p.Position;
-            record.Position = p.Position;
-            Saturating(p.ExamPassCount);
-            // The trip ends at Tokyo: by passing stage 86 at its review city,
-            // or by reaching the last position of the tour whatever its stage
-            // (after a change of the stage order), so Position never passes 86.
-            if ((city.ReturnCity != 0 && stage == kStageCount) || p.Position >= kCityCount) {
-                Saturating(p.Laps);
-                p.Position = 0;
-            }
-        } else {
-            Saturating(p.PracticePassCount);
-        }
-        record.Passed = -1;
-    } else {
-        if (exam && city.ReturnCity != 0) {
-            p.Position = std::clamp<std::int16_t>(city.ReturnCity, 0, kCityCount - 1);
-        }
-        record.Passed = 0;
-    }
+    const TourMove move = MoveOnTour(p.Position, TourSet{stage, exam, passed, city.ReturnCity});
+    p.Position = move.position;
+    record.Position = move.reached;
+    if (move.lap) Saturating(p.Laps);
+    if (passed) Saturating(exam ? p.ExamPassCount : p.PracticePassCount);
+    record.Passed = passed ? -1 : 0;
 
     if (n < 1) return Failure(75, PlayerFilePath(state));  // garbled (negative) counters: no place for the record
     const std::string path = ResultFilePath(state, slotNumber);

@@ -27,12 +27,13 @@ std::string UserOrderFilePath(const ProgramState& state);
 // the delivered one used.
 FileOutcome LoadDataFiles(ProgramState& state);
 
-// Records a finished set of CurrentPlayer, passed or not, at the
-// time now: counts it, moves the player on the tour, appends the result
-// record and saves the player table, all from the disk's counters under the
-// folder's lock. On a failure nothing changes on the disk and the error is
-// returned (busy when another computer held the folder all the while).
-FileOutcome RecordResult(ProgramState& state, bool passed, const LocalDateTime& now);
+// Records a finished set of CurrentPlayer, passed or not, at the time now,
+// with the state's counts: counts it, moves the player on the tour
+// (MoveOnTour), appends the result record and saves the player table, all
+// from the disk's counters under the folder's lock. On a failure nothing
+// changes on the disk and the error is returned (busy when another computer
+// held the folder all the while).
+FileOutcome RecordResult(ProgramState& state, const FinishedSet& set, bool passed, const LocalDateTime& now);
 
 // The exit save: writes the players this copy changed and has not written
 // yet (normally none: every change is written when made) into the table as

@@ -28,11 +28,11 @@ std::optional<PracticeOption> ParsePracticeOption(const std::vector<std::string>
 // was there.
 bool TakeFullScreenOption(std::vector<std::string>& args);
 
-// Makes a stage the one being practised and returns the drill screen that
-// practises it: the practice chooser and the command line open a practice
+// Makes a stage the one being practised and returns the request of the drill
+// that practises it: the practice chooser and the command line open a practice
 // through this one door. Nothing for a number outside the catalogue (an
 // order file that names no stage there).
-std::optional<ScreenRequest> PracticeDrill(ProgramState& state, int stage);
+std::optional<DrillRequest> PracticeDrill(ProgramState& state, int stage);
 
 // Makes the option's player the current one and returns the drill to open;
 // nothing and an error text when the player is not registered.

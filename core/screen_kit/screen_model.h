@@ -60,7 +60,7 @@ protected:
         stopForGood();
         services_.navigator.open(next);
     }
-    void leaveTo(Screen next) { leaveTo(ScreenRequest{next}); }
+    void leaveTo(PlainRequest next) { leaveTo(ScreenRequest{next}); }
     // Nothing more happens on this screen; the next screen, if any, has
     // been opened by someone else (a file error ending the program).
     void stopForGood() {

@@ -1,7 +1,8 @@
 #pragma once
 // The pass rule of every drill and what happens when a set ends: when it is
 // recorded and which screen comes next. The grading screens and the end of
-// a review all go through here.
+// a review all go through here, with the finished set their drill handed
+// over (its stage and mode); the counts are the state's.
 
 #include <optional>
 
@@ -21,23 +22,23 @@ inline bool SetPasses(int score, int limitScore) { return score >= limitScore; }
 // yet, then the review. Nothing (the program is ending) when the result
 // could not be written: the file-error message has been shown and
 // Screen::Abort opened.
-std::optional<ScreenRequest> EndOfGrading(ProgramState& state, ScreenServices& services);
+std::optional<ScreenRequest> EndOfGrading(ProgramState& state, ScreenServices& services, const FinishedSet& set);
 
 // The two halves of EndOfGrading: the recording, made before the pupil
 // is shown the score (a computer switched off while the box is open loses
 // nothing the pupil saw), false when it failed (message shown, Screen::Abort
 // opened); and the screen that follows.
-bool RecordAfterGrading(ProgramState& state, ScreenServices& services);
-ScreenRequest NextAfterGrading(const ProgramState& state);
+bool RecordAfterGrading(ProgramState& state, ScreenServices& services, const FinishedSet& set);
+ScreenRequest NextAfterGrading(const ProgramState& state, const FinishedSet& set);
 
 // The end of a review: a failed set was recorded at grading and goes to the
 // menu; a passed one is recorded now and goes on as an all-right set does.
-std::optional<ScreenRequest> EndOfReview(ProgramState& state, ScreenServices& services);
-bool RecordAfterReview(ProgramState& state, ScreenServices& services);
-ScreenRequest NextAfterReview(const ProgramState& state);
+std::optional<ScreenRequest> EndOfReview(ProgramState& state, ScreenServices& services, const FinishedSet& set);
+bool RecordAfterReview(ProgramState& state, ScreenServices& services, const FinishedSet& set);
+ScreenRequest NextAfterReview(const ProgramState& state, const FinishedSet& set);
 
 // Whether leaving the review now would lose a pass not yet recorded (an
 // exam set that passed with wrong answers): the pupil is asked first.
-bool ReviewHoldsUnrecordedPass(const ProgramState& state);
+bool ReviewHoldsUnrecordedPass(const ProgramState& state, const FinishedSet& set);
 
 }  // namespace tolvan

@@ -79,8 +79,8 @@ public:
     // comes to the front again; with an answer, the drill takes it over.
     virtual void returnFromPaper(const std::optional<PaperAnswer>& answer) = 0;
 
-    // The screens opened for no particular reason.
-    void show(Screen next) { open(ScreenRequest{next}); }
+    // The screens opened with nothing to say.
+    void show(PlainRequest next) { open(next); }
 };
 
 }  // namespace tolvan

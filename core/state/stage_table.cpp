@@ -2,163 +2,118 @@
 
 #include <array>
 #include <stdexcept>
+#include <variant>
 
 namespace tolvan {
 namespace {
 
-constexpr std::array<const char*, 86> kNames = {
-    "桁の多い整数の足し算１",  // 1
-    "桁の多い整数の足し算２",  // 2
-    "桁の多い整数の引き算",  // 3
-    "引き算と足し算の復習",  // 4
-    "２桁をかける整数のかけ算",  // 5
-    "３桁をかける整数のかけ算",  // 6
-    "４桁をかける整数のかけ算",  // 7
-    "終わりに０の付く数同士のかけ算１",  // 8
-    "終わりに０の付く数同士のかけ算２",  // 9
-    "かけ算の復習",  // 10
-    "割り切れる整数のわり算",  // 11
-    "余りのある整数のわり算１",  // 12
-    "余りのある整数のわり算２",  // 13
-    "余りのある整数のわり算３",  // 14
-    "余りのある整数のわり算４",  // 15
-    "余りのある整数のわり算５",  // 16
-    "終わりに０の付く数同士のわり算１",  // 17
-    "終わりに０の付く数同士のわり算２",  // 18
-    "整数のわり算の復習１",  // 19
-    "整数のわり算の復習２",  // 20
-    "小数点の位置１",  // 21
-    "小数点の位置２",  // 22
-    "小数点の位置３",  // 23
-    "小数の足し算と引き算１",  // 24
-    "小数の足し算と引き算２",  // 25
-    "小数と整数のかけ算１",  // 26
-    "小数と整数のかけ算２",  // 27
-    "小数と整数のかけ算３",  // 28
-    "小数と整数のかけ算４",  // 29
-    "小数と整数のかけ算５",  // 30
-    "小数と整数のかけ算６",  // 31
-    "小数と整数のかけ算の復習",  // 32
-    "小数と小数のかけ算１",  // 33
-    "小数と小数のかけ算２",  // 34
-    "小数と小数のかけ算３",  // 35
-    "小数と小数のかけ算の復習",  // 36
-    "小数と整数のわり算１",  // 37
-    "小数と整数のわり算２",  // 38
-    "小数と整数のわり算３",  // 39
-    "小数と整数のわり算４",  // 40
-    "小数と整数のわり算５",  // 41
-    "小数と整数のわり算６",  // 42
-    "小数と整数のわり算の復習",  // 43
-    "小数のわり算１",  // 44
-    "小数のわり算２",  // 45
-    "小数のわり算３",  // 46
-    "余りのある小数のわり算１",  // 47
-    "余りのある小数のわり算２",  // 48
-    "余りのある小数のわり算３",  // 49
-    "割り切れない小数のわり算１",  // 50
-    "割り切れない小数のわり算２",  // 51
-    "割り切れない小数のわり算３",  // 52
-    "小数のわり算の復習",  // 53
-    "最小公倍数を求める１",  // 54
-    "最小公倍数を求める２",  // 55
-    "２つの数の最大公約数を求める",  // 56
-    "３つの数の最大公約数を求める",  // 57
-    "最大公約数・最小公倍数の復習",  // 58
-    "真分数の約分",  // 59
-    "２つの真分数の足し算１",  // 60
-    "２つの真分数の足し算２",  // 61
-    "３つの真分数の足し算",  // 62
-    "２つの帯分数の足し算１",  // 63
-    "２つの帯分数の足し算２",  // 64
-    "３つの帯分数の足し算",  // 65
-    "分数の足し算復習",  // 66
-    "２つの真分数の引き算１",  // 67
-    "２つの真分数の引き算２",  // 68
-    "３つの真分数の引き算",  // 69
-    "２つの帯分数の引き算１",  // 70
-    "２つの帯分数の引き算２",  // 71
-    "３つの帯分数の引き算",  // 72
-    "分数の引き算復習",  // 73
-    "３つの真分数の足し引き混合算１",  // 74
-    "３つの真分数の足し引き混合算２",  // 75
-    "３つの帯分数の足し引き混合算１",  // 76
-    "３つの帯分数の足し引き混合算２",  // 77
-    "分数の足し算・引き算の復習",  // 78
-    "百分率を求める",  // 79
-    "小数を求める",  // 80
-    "歩合を求める",  // 81
-    "百分率、歩合を求める１",  // 82
-    "百分率、歩合を求める２",  // 83
-    "百分率、歩合から答えを求める１",  // 84
-    "百分率、歩合から答えを求める２",  // 85
-    "百分率、小数、歩合の復習",  // 86
-};
-
-
 using F = StageFamily;
 using P = PaperKind;
+using G = GeneratorKey;
+constexpr Screen IntD = Screen::IntegerDrill, FracD = Screen::FractionDrill, PctD = Screen::PercentageDrill;
+constexpr Screen Grd = Screen::Grading, FracG = Screen::FractionGrading;
+constexpr bool Calc = true, NoCalc = false;
+constexpr bool ReviewCity = true, City = false;
 
-constexpr StageFacts Facts(int stage) {
-    StageFacts f;
-    f.stage = stage;
-    f.name = kNames[static_cast<std::size_t>(stage - 1)];
-    if (stage <= 4) f.family = F::IntegerAddition;
-    else if (stage <= 10) f.family = F::IntegerMultiplication;
-    else if (stage <= 20) f.family = F::IntegerDivision;
-    else if (stage <= 25) f.family = F::DecimalPointAddition;
-    else if (stage <= 36) f.family = F::DecimalMultiplication;
-    else if (stage <= 43) f.family = F::DecimalIntegerDivision;
-    else if (stage <= 53) f.family = F::DecimalDivision;
-    else if (stage <= 58) f.family = F::LcmGcd;
-    else if (stage <= 78) f.family = F::Fraction;
-    else f.family = F::Percentage;
+// Moving the decimal point (21-23) is not worked on paper; multiples and
+// divisors (54-58) and percentages are worked with the calculator.
+constexpr StageFacts kStages[] = {
+    // stage, caption, family, drill, grading, paper, calculator, city, generator, review mix
+    {1, "桁の多い整数の足し算１", F::IntegerAddition, IntD, Grd, P::Column, NoCalc, City, G::LongAddition1, {}},
+    {2, "桁の多い整数の足し算２", F::IntegerAddition, IntD, Grd, P::Column, NoCalc, City, G::LongAddition2, {}},
+    {3, "桁の多い整数の引き算", F::IntegerAddition, IntD, Grd, P::Column, NoCalc, City, G::LongSubtraction, {}},
+    {4, "引き算と足し算の復習", F::IntegerAddition, IntD, Grd, P::Column, NoCalc, ReviewCity, G::Mix, {1, 2, 3}},
+    {5, "２桁をかける整数のかけ算", F::IntegerMultiplication, IntD, Grd, P::Column, NoCalc, City, G::MultiplyByTwoDigits, {}},
+    {6, "３桁をかける整数のかけ算", F::IntegerMultiplication, IntD, Grd, P::Column, NoCalc, City, G::MultiplyByThreeDigits, {}},
+    {7, "４桁をかける整数のかけ算", F::IntegerMultiplication, IntD, Grd, P::Column, NoCalc, City, G::MultiplyByFourDigits, {}},
+    {8, "終わりに０の付く数同士のかけ算１", F::IntegerMultiplication, IntD, Grd, P::Column, NoCalc, City, G::MultiplyTrailingZeros1, {}},
+    {9, "終わりに０の付く数同士のかけ算２", F::IntegerMultiplication, IntD, Grd, P::Column, NoCalc, City, G::MultiplyTrailingZeros2, {}},
+    {10, "かけ算の復習", F::IntegerMultiplication, IntD, Grd, P::Column, NoCalc, ReviewCity, G::Mix, {5, 6, 7, 8, 9}},
+    {11, "割り切れる整数のわり算", F::IntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::ExactDivision, {}},
+    {12, "余りのある整数のわり算１", F::IntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DivisionWithRemainder1, {}},
+    {13, "余りのある整数のわり算２", F::IntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DivisionWithRemainder2, {}},
+    {14, "余りのある整数のわり算３", F::IntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DivisionWithRemainder3, {}},
+    {15, "余りのある整数のわり算４", F::IntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DivisionWithRemainder4, {}},
+    {16, "余りのある整数のわり算５", F::IntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DivisionWithRemainder5, {}},
+    {17, "終わりに０の付く数同士のわり算１", F::IntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DivideTrailingZeros1, {}},
+    {18, "終わりに０の付く数同士のわり算２", F::IntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DivideTrailingZeros2, {}},
+    {19, "整数のわり算の復習１", F::IntegerDivision, IntD, Grd, P::LongDivision, NoCalc, ReviewCity, G::Mix, {11, 12, 13, 14}},
+    {20, "整数のわり算の復習２", F::IntegerDivision, IntD, Grd, P::LongDivision, NoCalc, ReviewCity, G::Mix, {15, 16, 17, 18}},
+    {21, "小数点の位置１", F::DecimalPointAddition, IntD, Grd, P::None, NoCalc, City, G::MovePointTimesTenPowers, {}},
+    {22, "小数点の位置２", F::DecimalPointAddition, IntD, Grd, P::None, NoCalc, City, G::MovePointOverTenPowers, {}},
+    {23, "小数点の位置３", F::DecimalPointAddition, IntD, Grd, P::None, NoCalc, City, G::Mix, {21, 22}},
+    {24, "小数の足し算と引き算１", F::DecimalPointAddition, IntD, Grd, P::Column, NoCalc, City, G::DecimalAddSubtract1, {}},
+    {25, "小数の足し算と引き算２", F::DecimalPointAddition, IntD, Grd, P::Column, NoCalc, City, G::DecimalAddSubtract2, {}},
+    {26, "小数と整数のかけ算１", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, City, G::DecimalTimesOneDigit, {}},
+    {27, "小数と整数のかけ算２", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, City, G::DecimalTimesTwoDigits, {}},
+    {28, "小数と整数のかけ算３", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, City, G::DecimalTimesTrailingZeros, {}},
+    {29, "小数と整数のかけ算４", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, City, G::WholeTimesOneDigitDecimal, {}},
+    {30, "小数と整数のかけ算５", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, City, G::WholeTimesTwoDigitDecimal, {}},
+    {31, "小数と整数のかけ算６", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, City, G::WholeTimesThreeDigitDecimal, {}},
+    {32, "小数と整数のかけ算の復習", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, ReviewCity, G::Mix, {26, 27, 28, 29, 30, 31}},
+    {33, "小数と小数のかけ算１", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, City, G::DecimalTimesDecimal1, {}},
+    {34, "小数と小数のかけ算２", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, City, G::DecimalTimesDecimal2, {}},
+    {35, "小数と小数のかけ算３", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, City, G::DecimalTimesDecimal3, {}},
+    {36, "小数と小数のかけ算の復習", F::DecimalMultiplication, IntD, Grd, P::Column, NoCalc, ReviewCity, G::Mix, {33, 34, 35}},
+    {37, "小数と整数のわり算１", F::DecimalIntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DecimalDividedByWhole1, {}},
+    {38, "小数と整数のわり算２", F::DecimalIntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DecimalDividedByWhole2, {}},
+    {39, "小数と整数のわり算３", F::DecimalIntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DecimalDividedByWhole3, {}},
+    {40, "小数と整数のわり算４", F::DecimalIntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::WholeDividedByDecimal1, {}},
+    {41, "小数と整数のわり算５", F::DecimalIntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::WholeDividedByDecimal2, {}},
+    {42, "小数と整数のわり算６", F::DecimalIntegerDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::WholeDividedByDecimal3, {}},
+    {43, "小数と整数のわり算の復習", F::DecimalIntegerDivision, IntD, Grd, P::LongDivision, NoCalc, ReviewCity, G::Mix, {37, 38, 39, 40, 41, 42}},
+    {44, "小数のわり算１", F::DecimalDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::ExactDecimalDivision1, {}},
+    {45, "小数のわり算２", F::DecimalDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::ExactDecimalDivision2, {}},
+    {46, "小数のわり算３", F::DecimalDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::ExactDecimalDivision3, {}},
+    {47, "余りのある小数のわり算１", F::DecimalDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DecimalDivisionWithRemainder1, {}},
+    {48, "余りのある小数のわり算２", F::DecimalDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DecimalDivisionWithRemainder2, {}},
+    {49, "余りのある小数のわり算３", F::DecimalDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::DecimalDivisionWithRemainder3, {}},
+    {50, "割り切れない小数のわり算１", F::DecimalDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::RoundedDecimalDivision1, {}},
+    {51, "割り切れない小数のわり算２", F::DecimalDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::RoundedDecimalDivision2, {}},
+    {52, "割り切れない小数のわり算３", F::DecimalDivision, IntD, Grd, P::LongDivision, NoCalc, City, G::RoundedDecimalDivision3, {}},
+    {53, "小数のわり算の復習", F::DecimalDivision, IntD, Grd, P::LongDivision, NoCalc, ReviewCity, G::Mix, {44, 45, 46, 47, 48, 49, 50, 51, 52}},
+    {54, "最小公倍数を求める１", F::LcmGcd, IntD, Grd, P::None, Calc, City, G::LcmOfTwo1, {}},
+    {55, "最小公倍数を求める２", F::LcmGcd, IntD, Grd, P::None, Calc, City, G::LcmOfTwo2, {}},
+    {56, "２つの数の最大公約数を求める", F::LcmGcd, IntD, Grd, P::None, Calc, City, G::GcdOfTwo, {}},
+    {57, "３つの数の最大公約数を求める", F::LcmGcd, IntD, Grd, P::None, Calc, City, G::GcdOfThree, {}},
+    {58, "最大公約数・最小公倍数の復習", F::LcmGcd, IntD, Grd, P::None, Calc, ReviewCity, G::Mix, {54, 55, 56, 57}},
+    {59, "真分数の約分", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::Reduction, {}},
+    {60, "２つの真分数の足し算１", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::TwoSumProper10, {}},
+    {61, "２つの真分数の足し算２", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::TwoSumProper30, {}},
+    {62, "３つの真分数の足し算", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::ThreeSumProper10, {}},
+    {63, "２つの帯分数の足し算１", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::TwoSumMixed10, {}},
+    {64, "２つの帯分数の足し算２", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::TwoSumMixed30, {}},
+    {65, "３つの帯分数の足し算", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::ThreeSumMixed10, {}},
+    {66, "分数の足し算復習", F::Fraction, FracD, FracG, P::Fraction, NoCalc, ReviewCity, G::Mix, {60, 61, 62, 63, 64, 65}},
+    {67, "２つの真分数の引き算１", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::TwoDifferenceProper10, {}},
+    {68, "２つの真分数の引き算２", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::TwoDifferenceProper30, {}},
+    {69, "３つの真分数の引き算", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::ThreeDifferenceProper18, {}},
+    {70, "２つの帯分数の引き算１", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::TwoDifferenceMixed10, {}},
+    {71, "２つの帯分数の引き算２", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::TwoDifferenceMixed30, {}},
+    {72, "３つの帯分数の引き算", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::ThreeDifferenceMixed18, {}},
+    {73, "分数の引き算復習", F::Fraction, FracD, FracG, P::Fraction, NoCalc, ReviewCity, G::Mix, {67, 68, 69, 70, 71, 72}},
+    {74, "３つの真分数の足し引き混合算１", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::ThreeMixedProper15, {}},
+    {75, "３つの真分数の足し引き混合算２", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::ThreeMixedProper30, {}},
+    {76, "３つの帯分数の足し引き混合算１", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::ThreeMixedMixed15, {}},
+    {77, "３つの帯分数の足し引き混合算２", F::Fraction, FracD, FracG, P::Fraction, NoCalc, City, G::ThreeMixedMixed30, {}},
+    {78, "分数の足し算・引き算の復習", F::Fraction, FracD, FracG, P::Fraction, NoCalc, ReviewCity, G::Mix, {74, 75, 76, 77}},
+    {79, "百分率を求める", F::Percentage, PctD, Grd, P::None, Calc, City, G::ToPercent, {}},
+    {80, "小数を求める", F::Percentage, PctD, Grd, P::None, Calc, City, G::ToDecimal, {}},
+    {81, "歩合を求める", F::Percentage, PctD, Grd, P::None, Calc, City, G::ToBuai, {}},
+    {82, "百分率、歩合を求める１", F::Percentage, PctD, Grd, P::None, Calc, City, G::FindRatio1, {}},
+    {83, "百分率、歩合を求める２", F::Percentage, PctD, Grd, P::None, Calc, City, G::FindRatio2, {}},
+    {84, "百分率、歩合から答えを求める１", F::Percentage, PctD, Grd, P::None, Calc, City, G::FindPart, {}},
+    {85, "百分率、歩合から答えを求める２", F::Percentage, PctD, Grd, P::None, Calc, City, G::FindBase, {}},
+    {86, "百分率、小数、歩合の復習", F::Percentage, PctD, Grd, P::None, Calc, ReviewCity, G::Mix, {79, 80, 81, 82, 83, 84, 85}},
+};
+static_assert(std::size(kStages) == kStageCount);
 
-    switch (f.family) {
-    case F::Fraction:
-        f.drill = Screen::FractionDrill;
-        f.grading = Screen::FractionGrading;
-        f.paper = P::Fraction;
-        break;
-    case F::Percentage:
-        f.drill = Screen::PercentageDrill;
-        f.calculator = true;
-        break;
-    case F::LcmGcd:
-        // Multiples and divisors are worked with the calculator, not on paper.
-        f.calculator = true;
-        break;
-    case F::IntegerDivision:
-    case F::DecimalIntegerDivision:
-    case F::DecimalDivision:
-        f.paper = P::LongDivision;
-        break;
-    default:
-        f.paper = P::Column;
-        break;
-    }
-    // Moving the decimal point (21, 22, and 23 which mixes them) is not
-    // worked on paper.
-    if (stage >= 21 && stage <= 23) f.paper = P::None;
-
-    switch (stage) {
-    case 4: case 10: case 19: case 20: case 32: case 36: case 43:
-    case 53: case 58: case 66: case 73: case 78: case 86:
-        f.reviewCity = true;
-        break;
-    default:
-        break;
-    }
-    return f;
+constexpr bool RowsInOrder() {
+    for (int s = 1; s <= kStageCount; ++s)
+        if (kStages[s - 1].stage != s) return false;
+    return true;
 }
-
-constexpr std::array<StageFacts, kStageCount> MakeTable() {
-    std::array<StageFacts, kStageCount> t{};
-    for (int s = 1; s <= kStageCount; ++s) t[static_cast<std::size_t>(s - 1)] = Facts(s);
-    return t;
-}
-
-constexpr std::array<StageFacts, kStageCount> kStages = MakeTable();
+static_assert(RowsInOrder(), "row n is stage n");
 
 }  // namespace
 
@@ -182,10 +137,6 @@ bool IsReviewStage(int stage) {
     return f && f->reviewCity;
 }
 
-ScreenRequest DrillScreenRequest(const DrillRequest& request) {
-    return ScreenRequest{StageOf(request.stage).drill, request, MapMode::Viewing};
-}
-
 Screen PaperScreen(PaperKind paper) {
     switch (paper) {
     case PaperKind::Column: return Screen::ColumnPaper;
@@ -194,6 +145,19 @@ Screen PaperScreen(PaperKind paper) {
     case PaperKind::None: break;
     }
     throw std::out_of_range("no paper");
+}
+
+Screen ScreenOf(const ScreenRequest& request) {
+    struct Visit {
+        Screen operator()(const PlainRequest& r) const { return r.screen; }
+        Screen operator()(const DrillRequest& r) const { return StageOf(r.stage).drill; }
+        Screen operator()(const GradingRequest& r) const { return StageOf(r.set.stage).grading; }
+        Screen operator()(const MapRequest&) const { return Screen::Map; }
+        Screen operator()(const RecordListRequest&) const { return Screen::RecordList; }
+        Screen operator()(const ProgressChartRequest&) const { return Screen::ProgressChart; }
+        Screen operator()(const PaperRequest& r) const { return PaperScreen(r.paper); }
+    };
+    return std::visit(Visit{}, request.parts());
 }
 
 }  // namespace tolvan

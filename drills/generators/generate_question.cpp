@@ -1,136 +1,166 @@
 #include "drills/generators/generate_question.h"
 
 #include <array>
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
 #include "core/state/stage_table.h"
+#include "drills/generators/fractions/fraction_generators.h"
 #include "drills/generators/generator_support.h"
 #include "drills/generators/generators.h"
+#include "drills/generators/percentages/percentage_generators.h"
 
 namespace tolvan {
 
 namespace {
 
-constexpr int kLastIntegerDrillStage = kFirstFractionStage - 1;
+// The fraction generators take the operands' form and largest denominator.
+using FractionGenerator = void (*)(QuestionSet&, int, Random&, FractionForm, int);
 
-struct StageEntry {
-    StageGenerator generate = nullptr;
-    // Mixed stages: the stages to pick from, each with equal chance.
-    std::array<std::int16_t, 9> picks{};
-    int pickCount = 0;
+template <FractionGenerator generate, FractionForm form, int largestDenominator>
+void Fraction(QuestionSet& set, int i, Random& random) {
+    generate(set, i, random, form, largestDenominator);
+}
+
+template <int order>
+void FindRatio(QuestionSet& set, int i, Random& random) {
+    GenerateFindRatio(set, i, random, order);
+}
+
+using G = GeneratorKey;
+
+struct GeneratorEntry {
+    GeneratorKey key;
+    StageGenerator generate;
 };
 
-constexpr StageEntry single(StageGenerator g) { return StageEntry{g, {}, 0}; }
+// The function of every generator the stage table names, in the order of
+// GeneratorKey (Mix has none).
+constexpr GeneratorEntry kGenerators[] = {
+    {G::Mix, nullptr},
+    {G::LongAddition1, GenerateLongAddition1},
+    {G::LongAddition2, GenerateLongAddition2},
+    {G::LongSubtraction, GenerateLongSubtraction},
+    {G::MultiplyByTwoDigits, GenerateMultiplyByTwoDigits},
+    {G::MultiplyByThreeDigits, GenerateMultiplyByThreeDigits},
+    {G::MultiplyByFourDigits, GenerateMultiplyByFourDigits},
+    {G::MultiplyTrailingZeros1, GenerateMultiplyTrailingZeros1},
+    {G::MultiplyTrailingZeros2, GenerateMultiplyTrailingZeros2},
+    {G::ExactDivision, GenerateExactDivision},
+    {G::DivisionWithRemainder1, GenerateDivisionWithRemainder1},
+    {G::DivisionWithRemainder2, GenerateDivisionWithRemainder2},
+    {G::DivisionWithRemainder3, GenerateDivisionWithRemainder3},
+    {G::DivisionWithRemainder4, GenerateDivisionWithRemainder4},
+    {G::DivisionWithRemainder5, GenerateDivisionWithRemainder5},
+    {G::DivideTrailingZeros1, GenerateDivideTrailingZeros1},
+    {G::DivideTrailingZeros2, GenerateDivideTrailingZeros2},
+    {G::MovePointTimesTenPowers, GenerateMovePointTimesTenPowers},
+    {G::MovePointOverTenPowers, GenerateMovePointOverTenPowers},
+    {G::DecimalAddSubtract1, GenerateDecimalAddSubtract1},
+    {G::DecimalAddSubtract2, GenerateDecimalAddSubtract2},
+    {G::DecimalTimesOneDigit, GenerateDecimalTimesOneDigit},
+    {G::DecimalTimesTwoDigits, GenerateDecimalTimesTwoDigits},
+    {G::DecimalTimesTrailingZeros, GenerateDecimalTimesTrailingZeros},
+    {G::WholeTimesOneDigitDecimal, GenerateWholeTimesOneDigitDecimal},
+    {G::WholeTimesTwoDigitDecimal, GenerateWholeTimesTwoDigitDecimal},
+    {G::WholeTimesThreeDigitDecimal, GenerateWholeTimesThreeDigitDecimal},
+    {G::DecimalTimesDecimal1, GenerateDecimalTimesDecimal1},
+    {G::DecimalTimesDecimal2, GenerateDecimalTimesDecimal2},
+    {G::DecimalTimesDecimal3, GenerateDecimalTimesDecimal3},
+    {G::DecimalDividedByWhole1, GenerateDecimalDividedByWhole1},
+    {G::DecimalDividedByWhole2, GenerateDecimalDividedByWhole2},
+    {G::DecimalDividedByWhole3, GenerateDecimalDividedByWhole3},
+    {G::WholeDividedByDecimal1, GenerateWholeDividedByDecimal1},
+    {G::WholeDividedByDecimal2, GenerateWholeDividedByDecimal2},
+    {G::WholeDividedByDecimal3, GenerateWholeDividedByDecimal3},
+    {G::ExactDecimalDivision1, GenerateExactDecimalDivision1},
+    {G::ExactDecimalDivision2, GenerateExactDecimalDivision2},
+    {G::ExactDecimalDivision3, GenerateExactDecimalDivision3},
+    {G::DecimalDivisionWithRemainder1, GenerateDecimalDivisionWithRemainder1},
+    {G::DecimalDivisionWithRemainder2, GenerateDecimalDivisionWithRemainder2},
+    {G::DecimalDivisionWithRemainder3, GenerateDecimalDivisionWithRemainder3},
+    {G::RoundedDecimalDivision1, GenerateRoundedDecimalDivision1},
+    {G::RoundedDecimalDivision2, GenerateRoundedDecimalDivision2},
+    {G::RoundedDecimalDivision3, GenerateRoundedDecimalDivision3},
+    {G::LcmOfTwo1, GenerateLcmOfTwo1},
+    {G::LcmOfTwo2, GenerateLcmOfTwo2},
+    {G::GcdOfTwo, GenerateGcdOfTwo},
+    {G::GcdOfThree, GenerateGcdOfThree},
+    {G::Reduction, GenerateReduction},
+    {G::TwoSumProper10, Fraction<GenerateTwoFractionSum, FractionForm::Proper, 10>},
+    {G::TwoSumProper30, Fraction<GenerateTwoFractionSum, FractionForm::Proper, 30>},
+    {G::ThreeSumProper10, Fraction<GenerateThreeFractionSum, FractionForm::Proper, 10>},
+    {G::TwoSumMixed10, Fraction<GenerateTwoFractionSum, FractionForm::Mixed, 10>},
+    {G::TwoSumMixed30, Fraction<GenerateTwoFractionSum, FractionForm::Mixed, 30>},
+    {G::ThreeSumMixed10, Fraction<GenerateThreeFractionSum, FractionForm::Mixed, 10>},
+    {G::TwoDifferenceProper10, Fraction<GenerateTwoFractionDifference, FractionForm::Proper, 10>},
+    {G::TwoDifferenceProper30, Fraction<GenerateTwoFractionDifference, FractionForm::Proper, 30>},
+    {G::ThreeDifferenceProper18, Fraction<GenerateThreeFractionDifference, FractionForm::Proper, 18>},
+    {G::TwoDifferenceMixed10, Fraction<GenerateTwoFractionDifference, FractionForm::Mixed, 10>},
+    {G::TwoDifferenceMixed30, Fraction<GenerateTwoFractionDifference, FractionForm::Mixed, 30>},
+    {G::ThreeDifferenceMixed18, Fraction<GenerateThreeFractionDifference, FractionForm::Mixed, 18>},
+    {G::ThreeMixedProper15, Fraction<GenerateThreeFractionMixed, FractionForm::Proper, 15>},
+    {G::ThreeMixedProper30, Fraction<GenerateThreeFractionMixed, FractionForm::Proper, 30>},
+    {G::ThreeMixedMixed15, Fraction<GenerateThreeFractionMixed, FractionForm::Mixed, 15>},
+    {G::ThreeMixedMixed30, Fraction<GenerateThreeFractionMixed, FractionForm::Mixed, 30>},
+    {G::ToPercent, GenerateToPercent},
+    {G::ToDecimal, GenerateToDecimal},
+    {G::ToBuai, GenerateToBuai},
+    {G::FindRatio1, FindRatio<1>},
+    {G::FindRatio2, FindRatio<2>},
+    {G::FindPart, GenerateFindPart},
+    {G::FindBase, GenerateFindBase},
+};
+static_assert(std::size(kGenerators) == static_cast<std::size_t>(G::Count));
 
-constexpr StageEntry mixed(std::initializer_list<std::int16_t> stages) {
-    StageEntry e;
-    for (std::int16_t s : stages) e.picks[e.pickCount++] = s;
-    return e;
+constexpr bool InKeyOrder() {
+    for (std::size_t k = 0; k < std::size(kGenerators); ++k)
+        if (kGenerators[k].key != static_cast<GeneratorKey>(k)) return false;
+    return true;
 }
+static_assert(InKeyOrder(), "entry k is the generator with key k");
 
-constexpr std::array<StageEntry, kLastIntegerDrillStage + 1> makeTable() {
-    std::array<StageEntry, kLastIntegerDrillStage + 1> t{};
-    // Integer addition and subtraction.
-    t[1] = single(GenerateLongAddition1);
-    t[2] = single(GenerateLongAddition2);
-    t[3] = single(GenerateLongSubtraction);
-    t[4] = mixed({1, 2, 3});
-    // Integer multiplication.
-    t[5] = single(GenerateMultiplyByTwoDigits);
-    t[6] = single(GenerateMultiplyByThreeDigits);
-    t[7] = single(GenerateMultiplyByFourDigits);
-    t[8] = single(GenerateMultiplyTrailingZeros1);
-    t[9] = single(GenerateMultiplyTrailingZeros2);
-    t[10] = mixed({5, 6, 7, 8, 9});
-    // Integer division.
-    t[11] = single(GenerateExactDivision);
-    t[12] = single(GenerateDivisionWithRemainder1);
-    t[13] = single(GenerateDivisionWithRemainder2);
-    t[14] = single(GenerateDivisionWithRemainder3);
-    t[15] = single(GenerateDivisionWithRemainder4);
-    t[16] = single(GenerateDivisionWithRemainder5);
-    t[17] = single(GenerateDivideTrailingZeros1);
-    t[18] = single(GenerateDivideTrailingZeros2);
-    t[19] = mixed({11, 12, 13, 14});
-    t[20] = mixed({15, 16, 17, 18});
-
-    // ---- Decimal stages (their generators live in their own files) ----
-    t[21] = single(GenerateMovePointTimesTenPowers);
-    t[22] = single(GenerateMovePointOverTenPowers);
-    t[23] = mixed({21, 22});
-    t[24] = single(GenerateDecimalAddSubtract1);
-    t[25] = single(GenerateDecimalAddSubtract2);
-    t[26] = single(GenerateDecimalTimesOneDigit);
-    t[27] = single(GenerateDecimalTimesTwoDigits);
-    t[28] = single(GenerateDecimalTimesTrailingZeros);
-    t[29] = single(GenerateWholeTimesOneDigitDecimal);
-    t[30] = single(GenerateWholeTimesTwoDigitDecimal);
-    t[31] = single(GenerateWholeTimesThreeDigitDecimal);
-    t[32] = mixed({26, 27, 28, 29, 30, 31});
-    t[33] = single(GenerateDecimalTimesDecimal1);
-    t[34] = single(GenerateDecimalTimesDecimal2);
-    t[35] = single(GenerateDecimalTimesDecimal3);
-    t[36] = mixed({33, 34, 35});
-    t[37] = single(GenerateDecimalDividedByWhole1);
-    t[38] = single(GenerateDecimalDividedByWhole2);
-    t[39] = single(GenerateDecimalDividedByWhole3);
-    t[40] = single(GenerateWholeDividedByDecimal1);
-    t[41] = single(GenerateWholeDividedByDecimal2);
-    t[42] = single(GenerateWholeDividedByDecimal3);
-    t[43] = mixed({37, 38, 39, 40, 41, 42});
-    t[44] = single(GenerateExactDecimalDivision1);
-    t[45] = single(GenerateExactDecimalDivision2);
-    t[46] = single(GenerateExactDecimalDivision3);
-    t[47] = single(GenerateDecimalDivisionWithRemainder1);
-    t[48] = single(GenerateDecimalDivisionWithRemainder2);
-    t[49] = single(GenerateDecimalDivisionWithRemainder3);
-    t[50] = single(GenerateRoundedDecimalDivision1);
-    t[51] = single(GenerateRoundedDecimalDivision2);
-    t[52] = single(GenerateRoundedDecimalDivision3);
-    t[53] = mixed({44, 45, 46, 47, 48, 49, 50, 51, 52});
-    // ---- end of the decimal stages ----
-
-    // Least common multiple and greatest common divisor.
-    t[54] = single(GenerateLcmOfTwo1);
-    t[55] = single(GenerateLcmOfTwo2);
-    t[56] = single(GenerateGcdOfTwo);
-    t[57] = single(GenerateGcdOfThree);
-    t[58] = mixed({54, 55, 56, 57});
-    return t;
-}
-
-constexpr auto kStages = makeTable();
-
-}  // namespace
-
-bool IsMixedStage(int stage) {
-    return stage >= 1 && stage <= kLastIntegerDrillStage && kStages[stage].pickCount > 0;
-}
-
-void GenerateQuestion(QuestionSet& set, int stage, Random& random) {
-    if (const StageFacts* facts = FindStage(stage); !facts || facts->drill != Screen::IntegerDrill)
-        throw std::out_of_range("no integer or decimal stage " + std::to_string(stage));
+// Fills question set.QuestionIndex of a stage already known to exist: the
+// default instruction, QuestionStage (a mix's pick), then the generator.
+void Fill(QuestionSet& set, const StageFacts& facts, Random& random) {
     const int i = set.QuestionIndex;
     if (i < 1 || i > kQuestionsPerSet) throw std::out_of_range("question index " + std::to_string(i));
 
     AssignText(set.ExplanationText[i], kInstructionCalculate);
-    const StageEntry* entry = &kStages[stage];
-    if (entry->pickCount > 0) {
-        stage = entry->picks[RandomInt(random, 1, entry->pickCount) - 1];
-        entry = &kStages[stage];
-    }
-    set.QuestionStage[i] = static_cast<std::int16_t>(stage);
-    entry->generate(set, i, random);
+    const StageFacts* row = &facts;
+    if (!row->mix.empty()) row = &StageOf(row->mix.pick(RandomInt(random, 1, row->mix.size())));
+    set.QuestionStage[i] = static_cast<std::int16_t>(row->stage);
+    kGenerators[static_cast<std::size_t>(row->generator)].generate(set, i, random);
+}
+
+// The stage's facts when its questions are worked on the given drill screen.
+const StageFacts& OnDrill(int stage, Screen drill, const char* what) {
+    const StageFacts* facts = FindStage(stage);
+    if (!facts || facts->drill != drill) throw std::out_of_range(what + std::to_string(stage));
+    return *facts;
+}
+
+}  // namespace
+
+bool IsMixedStage(int stage) {
+    const StageFacts* facts = FindStage(stage);
+    return facts && !facts->mix.empty();
+}
+
+void GenerateQuestion(QuestionSet& set, int stage, Random& random) {
+    Fill(set, OnDrill(stage, Screen::IntegerDrill, "no integer or decimal stage "), random);
+}
+
+void GenerateFractionQuestion(QuestionSet& set, int stage, Random& random) {
+    Fill(set, OnDrill(stage, Screen::FractionDrill, "no fraction stage "), random);
+}
+
+void GeneratePercentageQuestion(QuestionSet& set, int stage, Random& random) {
+    Fill(set, OnDrill(stage, Screen::PercentageDrill, "no percentage stage "), random);
 }
 
 void GenerateQuestionOfAnyStage(QuestionSet& set, int stage, Random& random) {
-    switch (StageOf(stage).drill) {
-    case Screen::FractionDrill: GenerateFractionQuestion(set, stage, random); break;
-    case Screen::PercentageDrill: GeneratePercentageQuestion(set, stage, random); break;
-    default: GenerateQuestion(set, stage, random); break;
-    }
+    Fill(set, StageOf(stage), random);
 }
 
 }  // namespace tolvan

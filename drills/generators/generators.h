@@ -72,8 +72,8 @@ void GenerateGcdOfTwo(QuestionSet& set, int i, Random& random);  // stage 56
 void GenerateGcdOfThree(QuestionSet& set, int i, Random& random);  // stage 57
 
 // The fraction drill's questions, stages 59 to 78, and the percentage
-// drill's, stages 79 to 86: each fills question set.QuestionIndex, as
-// GenerateQuestion does for stages 1 to 58.
+// drill's, stages 79 to 86: each fills question set.QuestionIndex as
+// GenerateQuestion does for stages 1 to 58 (generate_question.cpp).
 void GenerateFractionQuestion(QuestionSet& set, int stage, Random& random);
 void GeneratePercentageQuestion(QuestionSet& set, int stage, Random& random);
 

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -56,11 +57,25 @@ struct Program : PupilAtScreens {
         Click(navigator.current(), "cmdYoushi");
     }
     // A set of ten of the stage, answered, for a grading screen.
-    void grading(int stage, Screen screen) {
+    void grading(int stage) {
         AnsweredSet(state, stage, 0);
-        navigator.show(screen);
+        navigator.open(GradingRequest{{stage, PlayMode::Practice}});
     }
 };
+
+// A screen that opens with nothing to know, opened by its name.
+template <std::size_t K>
+void ShowPlain(Program& p) {
+    constexpr Screen screen = static_cast<Screen>(K);
+    if constexpr (OpensPlain(screen)) p.navigator.show(screen);
+    else QFAIL("this screen needs a request of its own: give it a way in WayTo");
+}
+template <std::size_t... K>
+std::function<void(Program&)> ShowPlainScreen(Screen screen, std::index_sequence<K...>) {
+    std::function<void(Program&)> way;
+    ((static_cast<std::size_t>(screen) == K ? (void)(way = &ShowPlain<K>) : (void)0), ...);
+    return way;
+}
 
 // How a pupil reaches the screens that need something first; every other
 // screen is opened by its name alone.
@@ -69,12 +84,15 @@ std::function<void(Program&)> WayTo(Screen screen) {
     case Screen::IntegerDrill: return [](Program& p) { p.drill(13); };
     case Screen::FractionDrill: return [](Program& p) { p.drill(78); };
     case Screen::PercentageDrill: return [](Program& p) { p.drill(83); };
-    case Screen::Grading: return [](Program& p) { p.grading(13, Screen::Grading); };
-    case Screen::FractionGrading: return [](Program& p) { p.grading(78, Screen::FractionGrading); };
+    case Screen::Grading: return [](Program& p) { p.grading(13); };
+    case Screen::FractionGrading: return [](Program& p) { p.grading(78); };
+    case Screen::Map: return [](Program& p) { p.navigator.open(MapRequest{MapMode::Viewing}); };
+    case Screen::RecordList: return [](Program& p) { p.navigator.open(RecordListRequest{1}); };
+    case Screen::ProgressChart: return [](Program& p) { p.navigator.open(ProgressChartRequest{1}); };
     case Screen::ColumnPaper: return [](Program& p) { p.paper(26); };
     case Screen::LongDivisionPaper: return [](Program& p) { p.paper(47); };
     case Screen::FractionPaper: return [](Program& p) { p.paper(78); };
-    default: return [screen](Program& p) { p.navigator.show(screen); };
+    default: return ShowPlainScreen(screen, std::make_index_sequence<kLastScreen + 1>());
     }
 }
 
@@ -110,7 +128,7 @@ private:
 // A drill of stage 12 on the fakes, whose clock can be made to fail: the
 // next model event that reads it fails the way an unexpected fault would.
 struct DrillOnFakes : ScreensOnFakes {
-    DrillOnFakes() { navigator.open(DrillScreenRequest({12, PlayMode::Practice, false})); }
+    DrillOnFakes() { navigator.open(DrillRequest{12, PlayMode::Practice, false}); }
     ScreenView* drill() { return navigator.current(); }
 };
 

@@ -110,7 +110,7 @@ struct DrillAtScreens : ScreensOnFakes {
         std::string error;
         const std::optional<DrillRequest> drill = StartPractice(world.state, {12, 1}, error);
         if (!drill) return nullptr;
-        navigator.open(DrillScreenRequest(*drill));
+        navigator.open(*drill);
         return navigator.current();
     }
 };
@@ -127,7 +127,7 @@ QWidget* OpenDrillOf(DrillAtScreens& p, const std::function<bool(const StageFact
     std::string error;
     const std::optional<DrillRequest> drill = StartPractice(p.world.state, {FirstStage(wanted), 1}, error);
     if (!drill) return nullptr;
-    p.navigator.open(DrillScreenRequest(*drill));
+    p.navigator.open(*drill);
     return p.navigator.current();
 }
 
@@ -445,7 +445,7 @@ private slots:
             {"world map",
              [](DrillAtScreens& p) -> QWidget* {
                  LoadTour(p);
-                 p.navigator.open(ScreenRequest{Screen::Map, {}, MapMode::Viewing});
+                 p.navigator.open(MapRequest{MapMode::Viewing});
                  return p.navigator.current();
              },
              {{"Image2", planes}}},
@@ -475,7 +475,7 @@ private slots:
                      s.Questions.CorrectAnswer[1][i] = 5;
                      s.Questions.UserAnswer[1][i] = i == 1 ? 5 : 4;
                  }
-                 p.navigator.show(Screen::Grading);
+                 p.navigator.open(GradingRequest{{12, PlayMode::Practice}});
                  QWidget* grading = p.navigator.current();
                  Click(grading, "cmdNext");
                  auto* timer = Child<QTimer>(grading, "Timer1");

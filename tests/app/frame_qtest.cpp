@@ -56,7 +56,7 @@ private:
     void apply() override {}
 };
 
-const ScreenRequest kPracticeDrill{Screen::IntegerDrill, {12, PlayMode::Practice, false}};
+const DrillRequest kPracticeDrill{12, PlayMode::Practice, false};
 
 struct Program : testing::ScreensOnFakes {
     Program() { world.questions.standIn = &TwelveRemainderThree; }
@@ -83,7 +83,7 @@ private slots:
             TwelveRemainderThree(p.world.state.Questions, 12, none);
             p.world.state.Questions.AnswerOk[static_cast<std::size_t>(i)] = i == 4 || i == 9 ? 0 : 1;
         }
-        p.navigator.open({Screen::IntegerDrill, {12, PlayMode::Exam, true}});
+        p.navigator.open(DrillRequest{12, PlayMode::Exam, true});
         QPointer<IntegerDrillScreen> drill = p.drill();
         QVERIFY(drill);
         HostWindow& window = p.navigator.window();
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("トルバン５"));
         const QPoint place = window.pos();
         const WId id = window.winId();
-        p.navigator.show(Screen::Grading);
+        p.navigator.open(GradingRequest{{12, PlayMode::Practice}});
         QCOMPARE(p.navigator.current()->parentWidget(), static_cast<QWidget*>(&window));
         QCOMPARE(window.pos(), place);
         QCOMPARE(window.winId(), id);
@@ -120,7 +120,7 @@ private slots:
 
     void gradingScreenHasNoCloseControl() {
         Program p;
-        p.navigator.show(Screen::Grading);
+        p.navigator.open(GradingRequest{{12, PlayMode::Practice}});
         ScreenView* grading = p.navigator.current();
         QVERIFY(qobject_cast<GradingScreen*>(grading));
         QVERIFY(!grading->hasCloseControl());
@@ -134,8 +134,8 @@ private slots:
         p.navigator.open(kPracticeDrill);
         QPointer<IntegerDrillScreen> drill = p.drill();
         QTest::mouseClick(drill->findChild<QPushButton*>(QStringLiteral("cmdNextMondai")), Qt::LeftButton);
-        p.navigator.registerScreen(Screen::LongDivisionPaper,
-                                   [](ScreenContext& c, const ScreenRequest&) { return new FakePaper(c); });
+        p.navigator.registerScreen<Screen::LongDivisionPaper>(
+            [](ScreenContext& c, const PaperRequest&) { return new FakePaper(c); });
         QTest::mouseClick(drill->findChild<QPushButton*>(QStringLiteral("cmdYoushi")), Qt::LeftButton);
         auto* paper = dynamic_cast<FakePaper*>(p.navigator.paper());
         QVERIFY(paper);
@@ -208,7 +208,7 @@ private slots:
         for (int twipsPerPixel : {15, 12}) {
             Program p;
             p.context.scale = ScreenScale(twipsPerPixel);
-            p.navigator.show(Screen::Grading);
+            p.navigator.open(GradingRequest{{12, PlayMode::Practice}});
             auto* grid = p.navigator.current()->findChild<QTableWidget*>(QStringLiteral("msgSaiten"));
             QCOMPARE(grid->font().pointSize(), 9 * twipsPerPixel / 15);
             auto* title = p.navigator.current()->findChild<QLabel*>(QStringLiteral("lblTitle"));
@@ -227,7 +227,7 @@ private slots:
                                     "答える場所を動かす", "かかった時間", "終わりの時間"})
             QVERIFY2(names.contains(QString::fromUtf8(caption)), caption);
         names.clear();
-        p.navigator.show(Screen::Grading);
+        p.navigator.open(GradingRequest{{12, PlayMode::Practice}});
         CollectNames(QAccessible::queryAccessibleInterface(p.navigator.current()), names);
         for (const char* caption : {"点をつける", "合計の点数", "さあ、何点　とったかな？"})
             QVERIFY2(names.contains(QString::fromUtf8(caption)), caption);

@@ -211,10 +211,8 @@ TEST_F(DataFilesTest, RecordResultFollowsTheTourRules) {
     int n = 0;
     for (const Step& s : steps) {
         p.Position = static_cast<std::int16_t>(s.position);
-        state.PlayMode = s.mode == 1 ? PlayMode::Exam : PlayMode::Practice;
-        state.CurrentStage = static_cast<std::int16_t>(s.stage);
         state.CorrectCount = static_cast<std::int16_t>(s.correct);
-        ASSERT_TRUE(RecordResult(state, s.pass == -1, morning).ok()) << s.what;
+        ASSERT_TRUE(RecordResult(state, FinishedSet{s.stage, s.mode == 1 ? PlayMode::Exam : PlayMode::Practice}, s.pass == -1, morning).ok()) << s.what;
         ++n;
         EXPECT_EQ(p.Position, s.positionAfter) << s.what;
         EXPECT_EQ(p.Laps, s.lapsAfter) << s.what;
@@ -249,11 +247,9 @@ TEST_F(DataFilesTest, APassAtTheLastPositionEndsTheTripWhateverItsStage) {
     ASSERT_TRUE(LoadDataFiles(state).ok());
     state.PlayerCount = 1;
     state.CurrentPlayer = 1;
-    state.PlayMode = PlayMode::Exam;
     // The order was changed: position 86 studies stage 12.
     state.Players[1].Position = 85;
-    state.CurrentStage = 12;
-    ASSERT_TRUE(RecordResult(state, true, {2026, 1, 2, 3, 4, 5, 0}).ok());
+    ASSERT_TRUE(RecordResult(state, FinishedSet{12, PlayMode::Exam}, true, {2026, 1, 2, 3, 4, 5, 0}).ok());
     EXPECT_EQ(state.Players[1].Position, 0);
     EXPECT_EQ(state.Players[1].Laps, 1);
     EXPECT_EQ(results(1).back().Position, 86);
@@ -264,15 +260,13 @@ TEST_F(DataFilesTest, AResultThatCannotBeWrittenChangesNothing) {
     records.write("Player5.dat", Players(1));
     ASSERT_TRUE(LoadDataFiles(state).ok());
     state.CurrentPlayer = 1;
-    state.PlayMode = PlayMode::Exam;
-    state.CurrentStage = 2;
-    ASSERT_TRUE(RecordResult(state, true, {}).ok());
+    ASSERT_TRUE(RecordResult(state, FinishedSet{2, PlayMode::Exam}, true, {}).ok());
     const std::string resultsBefore = records.read("Kiroku50.dat");
     const std::string playersBefore = records.read("Player5.dat");
     const PlayerRecord before = state.Players[1];
 
     SetFaultInjector([](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
-    FileOutcome o = RecordResult(state, true, {});
+    FileOutcome o = RecordResult(state, FinishedSet{2, PlayMode::Exam}, true, {});
     EXPECT_EQ(o.error, 61);
     EXPECT_EQ(SaveErrorMessage(o), "エラー 61: ディスクの空き容量が不足です.\nファイル: " + ResultFilePath(state, 1) +
                                        "\nディスクの空きを増やしてから、もう一度始めてください。\n処理を中止します。");
@@ -286,9 +280,7 @@ TEST_F(DataFilesTest, ARecordWhoseTableCannotBeSavedIsCutOffAgain) {
     records.write("Player5.dat", Players(1));
     ASSERT_TRUE(LoadDataFiles(state).ok());
     state.CurrentPlayer = 1;
-    state.PlayMode = PlayMode::Practice;
-    state.CurrentStage = 2;
-    ASSERT_TRUE(RecordResult(state, true, {}).ok());
+    ASSERT_TRUE(RecordResult(state, FinishedSet{2, PlayMode::Practice}, true, {}).ok());
     const std::string resultsBefore = records.read("Kiroku50.dat");
     const std::string playersBefore = records.read("Player5.dat");
     const PlayerRecord before = state.Players[1];
@@ -296,7 +288,7 @@ TEST_F(DataFilesTest, ARecordWhoseTableCannotBeSavedIsCutOffAgain) {
     SetFaultInjector([](FileOp op, const std::string& path) {
         return op == FileOp::Write && path.ends_with("Player5.dat.new") ? ENOSPC : 0;
     });
-    EXPECT_EQ(RecordResult(state, true, {}).error, 61);
+    EXPECT_EQ(RecordResult(state, FinishedSet{2, PlayMode::Practice}, true, {}).error, 61);
     SetFaultInjector(nullptr);
     EXPECT_EQ(records.read("Kiroku50.dat"), resultsBefore);
     EXPECT_EQ(records.read("Player5.dat"), playersBefore);
@@ -316,9 +308,7 @@ TEST_F(DataFilesTest, ACounterAtItsLimitHoldsAndTheNewestSetTakesTheLastPlace) {
     records.write("Kiroku50.dat", file);
     ASSERT_TRUE(LoadDataFiles(state).ok());
     state.CurrentPlayer = 1;
-    state.PlayMode = PlayMode::Practice;
-    state.CurrentStage = 12;
-    ASSERT_TRUE(RecordResult(state, true, {}).ok());
+    ASSERT_TRUE(RecordResult(state, FinishedSet{12, PlayMode::Practice}, true, {}).ok());
     EXPECT_EQ(state.Players[1].PracticeCount, 32767);
     EXPECT_EQ(state.Players[1].PracticePassCount, 32767);
     EXPECT_EQ(state.Players[1].Laps, 32767);
@@ -327,10 +317,8 @@ TEST_F(DataFilesTest, ACounterAtItsLimitHoldsAndTheNewestSetTakesTheLastPlace) {
     EXPECT_EQ(all.back().Stage, 12);
     EXPECT_EQ(all[all.size() - 2].Stage, 7);
     // An exam at the lap limit still moves the player on.
-    state.PlayMode = PlayMode::Exam;
-    state.CurrentStage = 86;
     state.Players[1].Position = 85;
-    ASSERT_TRUE(RecordResult(state, true, {}).ok());
+    ASSERT_TRUE(RecordResult(state, FinishedSet{86, PlayMode::Exam}, true, {}).ok());
     EXPECT_EQ(state.Players[1].Laps, 32767);
     EXPECT_EQ(state.Players[1].Position, 0);
     EXPECT_EQ(state.Players[1].ExamCount, 1);

@@ -37,10 +37,8 @@ struct Disk : RecordsDisk {
 bool RecordAndStopAt(const Disk& disk, int stopAt) {
     return RunAndStopAt(disk, stopAt, [](ProgramState& state) {
         state.CurrentPlayer = 1;
-        state.PlayMode = PlayMode::Exam;
-        state.CurrentStage = 12;
         state.CorrectCount = 9;
-        return RecordResult(state, true, {2026, 12, 13, 9, 0, 0, 0}).ok();
+        return RecordResult(state, FinishedSet{12, PlayMode::Exam}, true, {2026, 12, 13, 9, 0, 0, 0}).ok();
     });
 }
 
@@ -77,9 +75,7 @@ TEST(InterruptedRecord, AfterAStopAtAnyStepRecordsAndCountersAgree) {
         EXPECT_FALSE(disk.records.exists("Player5.dat.new")) << stopAt;
         // The next set goes after the last counted one and is read back.
         state.CurrentPlayer = 1;
-        state.PlayMode = PlayMode::Practice;
-        state.CurrentStage = 5;
-        ASSERT_TRUE(RecordResult(state, false, {}).ok());
+        ASSERT_TRUE(RecordResult(state, FinishedSet{5, PlayMode::Practice}, false, {}).ok());
         std::vector<ResultRecord> after;
         ReadResults(ResultFilePath(state, 1), after);
         EXPECT_EQ(after.back().Stage, 5);

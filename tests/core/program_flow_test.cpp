@@ -97,15 +97,15 @@ TEST(PracticeDrill, OpensTheStagesDrillForPracticeAndNothingOutsideTheCatalogue)
         ProgramState state;
         state.CurrentStage = 5;
         state.PlayMode = PlayMode::Exam;
-        const std::optional<ScreenRequest> next = PracticeDrill(state, c.stage);
+        const std::optional<DrillRequest> next = PracticeDrill(state, c.stage);
         ASSERT_EQ(next.has_value(), c.opens) << c.stage;
         if (!c.opens) {
             EXPECT_EQ(state.CurrentStage, 5) << c.stage;
             EXPECT_EQ(state.PlayMode, PlayMode::Exam) << c.stage;
             continue;
         }
-        EXPECT_EQ(next->screen, c.drill) << c.stage;
-        EXPECT_EQ(next->drill, (DrillRequest{c.stage, PlayMode::Practice, false})) << c.stage;
+        EXPECT_EQ(ScreenOf(*next), c.drill) << c.stage;
+        EXPECT_EQ(*next, (DrillRequest{c.stage, PlayMode::Practice, false})) << c.stage;
         EXPECT_EQ(state.CurrentStage, c.stage);
         EXPECT_EQ(state.PlayMode, PlayMode::Practice);
     }

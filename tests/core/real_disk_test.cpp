@@ -45,24 +45,20 @@ TEST_F(RealDiskTest, AFullDiskGivesError61AndKeepsThePlayers) {
     EXPECT_EQ(disk.read("Player5.dat"), before);
 
     state.CurrentPlayer = 1;
-    state.PlayMode = PlayMode::Practice;
-    state.CurrentStage = 5;
-    FileOutcome o = RecordResult(state, true, {2026, 12, 1, 10, 0, 0, 0});
+    FileOutcome o = RecordResult(state, FinishedSet{5, PlayMode::Practice}, true, {2026, 12, 1, 10, 0, 0, 0});
     EXPECT_EQ(o.error, 61);
     EXPECT_EQ(state.Players[1].PracticeCount, 0);
 }
 
 TEST_F(RealDiskTest, ARecordThatFitsAFullDiskIsUndoneWhenItsTableDoesNot) {
     state.CurrentPlayer = 1;
-    state.PlayMode = PlayMode::Practice;
-    state.CurrentStage = 5;
-    ASSERT_TRUE(RecordResult(state, true, {2026, 12, 1, 10, 0, 0, 0}).ok());
+    ASSERT_TRUE(RecordResult(state, FinishedSet{5, PlayMode::Practice}, true, {2026, 12, 1, 10, 0, 0, 0}).ok());
     const std::string results = disk.read("Kiroku50.dat");
     const std::string players = disk.read("Player5.dat");
     disk.write("filler", std::string(64 * 1024, 'x'));  // fills the disk
     // The next record fits the block the result file already has; the new
     // player table needs a block of its own and fails.
-    EXPECT_EQ(RecordResult(state, true, {2026, 12, 1, 10, 5, 0, 0}).error, 61);
+    EXPECT_EQ(RecordResult(state, FinishedSet{5, PlayMode::Practice}, true, {2026, 12, 1, 10, 5, 0, 0}).error, 61);
     EXPECT_EQ(disk.read("Kiroku50.dat"), results);
     EXPECT_EQ(disk.read("Player5.dat"), players);
     EXPECT_EQ(state.Players[1].PracticeCount, 1);

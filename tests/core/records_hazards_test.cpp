@@ -75,9 +75,7 @@ protected:
     void folderAt(const std::string& name) { fs::create_directory(records.file(name)); }
     FileOutcome recordOne() {
         state.CurrentPlayer = 1;
-        state.PlayMode = PlayMode::Practice;
-        state.CurrentStage = 12;
-        return RecordResult(state, true, {2026, 12, 13, 11, 0, 0, 0});
+        return RecordResult(state, FinishedSet{12, PlayMode::Practice}, true, {2026, 12, 13, 11, 0, 0, 0});
     }
 };
 
@@ -309,7 +307,7 @@ TEST_F(RecordsFolder, NameBytesNobodyChangedAreWrittenBackAsRead) {
     ASSERT_TRUE(LoadDataFiles(state).ok());
     ASSERT_TRUE(recordOne().ok());        // a set of this player
     state.CurrentPlayer = 2;
-    ASSERT_TRUE(RecordResult(state, false, {}).ok());   // and of the other
+    ASSERT_TRUE(RecordResult(state, FinishedSet{12, PlayMode::Practice}, false, {}).ok());   // and of the other
     state.Players[2].Laps = 1;            // a change left for the exit save
     ASSERT_TRUE(SavePlayers(state).ok());
     EXPECT_EQ(records.read("Player5.dat").substr(8, 12), std::string("ABCDEFGHIJK\x82"));

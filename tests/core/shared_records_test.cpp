@@ -249,21 +249,19 @@ TEST(SharedRecordFolder, ASetWaitsForAnotherComputerAndIsNeverDropped) {
     SharedFolder shared;
     ProgramState state = shared.restarted();
     state.CurrentPlayer = 2;
-    state.PlayMode = PlayMode::Practice;
-    state.CurrentStage = 12;
     SetRecordLockPatience(50);
     ForeignLock other(RecordsLockPath(state));
     ASSERT_TRUE(other.held());
 
     const auto started = std::chrono::steady_clock::now();
-    const FileOutcome busy = RecordResult(state, true, {});
+    const FileOutcome busy = RecordResult(state, FinishedSet{12, PlayMode::Practice}, true, {});
     EXPECT_TRUE(busy.busy);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     EXPECT_EQ(state.Players[2].PracticeCount, 0);
 
     WaitingDialogs dialogs;
     dialogs.other = &other;
-    EXPECT_TRUE(RetryWhileBusy(dialogs, false, [&] { return RecordResult(state, true, {}); }).ok());
+    EXPECT_TRUE(RetryWhileBusy(dialogs, false, [&] { return RecordResult(state, FinishedSet{12, PlayMode::Practice}, true, {}); }).ok());
     SetRecordLockPatience(kRecordLockPatienceMs);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].rfind("ほかのパソコンが記録を書いています…", 0), 0u) << dialogs.shown[0];
@@ -277,14 +275,10 @@ TEST(SharedRecordFolder, AnotherComputersSetsAreNeverWrittenBack) {
     ProgramState here = shared.restarted();
     ProgramState there = shared.restarted();
     there.CurrentPlayer = 1;
-    there.PlayMode = PlayMode::Exam;
-    there.CurrentStage = 1;
-    ASSERT_TRUE(RecordResult(there, true, {}).ok());
-    ASSERT_TRUE(RecordResult(there, true, {}).ok());
+    ASSERT_TRUE(RecordResult(there, FinishedSet{1, PlayMode::Exam}, true, {}).ok());
+    ASSERT_TRUE(RecordResult(there, FinishedSet{1, PlayMode::Exam}, true, {}).ok());
     here.CurrentPlayer = 2;
-    here.PlayMode = PlayMode::Practice;
-    here.CurrentStage = 40;
-    ASSERT_TRUE(RecordResult(here, false, {}).ok());
+    ASSERT_TRUE(RecordResult(here, FinishedSet{40, PlayMode::Practice}, false, {}).ok());
     // This copy now knows the other's sets too.
     EXPECT_EQ(here.Players[1].ExamCount, 2);
     ASSERT_TRUE(SavePlayers(here).ok());
@@ -304,9 +298,7 @@ TEST(SharedRecordFolder, APlayerDeletedElsewhereIsFoundByName) {
     shared.folder.write("Player5.dat", table);
     std::rename(shared.folder.file("Kiroku51.dat").c_str(), shared.folder.file("Kiroku50.dat").c_str());
     here.CurrentPlayer = 2;
-    here.PlayMode = PlayMode::Practice;
-    here.CurrentStage = 40;
-    ASSERT_TRUE(RecordResult(here, true, {}).ok());
+    ASSERT_TRUE(RecordResult(here, FinishedSet{40, PlayMode::Practice}, true, {}).ok());
     EXPECT_EQ(here.CurrentPlayer, 1);
     EXPECT_EQ(here.PlayerCount, 1);
     const ProgramState after = shared.restarted();

@@ -68,15 +68,13 @@ int main(int argc, char** argv) {
 
     state.CurrentPlayer = static_cast<std::int16_t>(slot);
     state.PlayerName = state.Players[static_cast<std::size_t>(slot)].Name;
-    state.PlayMode = tolvan::PlayMode::Practice;
-    state.CurrentStage = static_cast<std::int16_t>(stage);
     for (int n = 1; n <= rounds; ++n) {
         state.AnsweredCount = 10;
         state.CorrectCount = static_cast<std::int16_t>(n % 11);
         state.ElapsedSeconds = static_cast<std::int16_t>(n);
         const tolvan::LocalDateTime now{2026, 12, 13, 10, n / 60 % 60, n % 60, 0};
         const tolvan::FileOutcome o = tolvan::RetryWhileBusy(
-            dialogs, false, [&] { return tolvan::RecordResult(state, tolvan::SetPasses(n % 11 * 10, 80), now); });
+            dialogs, false, [&] { return tolvan::RecordResult(state, tolvan::FinishedSet{stage, tolvan::PlayMode::Practice}, tolvan::SetPasses(n % 11 * 10, 80), now); });
         if (!o.ok()) {
             std::printf("failed %s\n", tolvan::SaveErrorMessage(o).c_str());
             return 3;

@@ -62,16 +62,37 @@ TEST(StageTable, OutsideTheTourThereIsNoStage) {
     for (int stage : {-1, 0, 87, 1000}) {
         EXPECT_EQ(FindStage(stage), nullptr) << stage;
         EXPECT_THROW(StageOf(stage), std::out_of_range) << stage;
-        EXPECT_THROW(DrillScreenRequest({stage, PlayMode::Exam, false}), std::out_of_range) << stage;
+        EXPECT_THROW(ScreenOf(DrillRequest{stage, PlayMode::Exam, false}), std::out_of_range) << stage;
+        EXPECT_THROW(ScreenOf(GradingRequest{{stage, PlayMode::Exam}}), std::out_of_range) << stage;
     }
     EXPECT_THROW(PaperScreen(PaperKind::None), std::out_of_range);
+    EXPECT_THROW(ScreenOf(PaperRequest{PaperKind::None}), std::out_of_range);
 }
 
-TEST(StageTable, ADrillRequestOpensTheDrillOfItsStage) {
-    const ScreenRequest r = DrillScreenRequest({63, PlayMode::Exam, true});
-    EXPECT_EQ(r.screen, Screen::FractionDrill);
-    EXPECT_EQ(r.drill, (DrillRequest{63, PlayMode::Exam, true}));
-    EXPECT_EQ(PaperScreen(PaperKind::LongDivision), Screen::LongDivisionPaper);
+TEST(StageTable, EveryRequestNamesTheScreenThatServesIt) {
+    struct Case { ScreenRequest request; Screen screen; };
+    const Case cases[] = {
+        {DrillRequest{12, PlayMode::Exam, false}, Screen::IntegerDrill},
+        {DrillRequest{63, PlayMode::Exam, true}, Screen::FractionDrill},
+        {DrillRequest{86, PlayMode::Practice, false}, Screen::PercentageDrill},
+        {GradingRequest{{12, PlayMode::Exam}}, Screen::Grading},
+        {GradingRequest{{78, PlayMode::Practice}}, Screen::FractionGrading},
+        {GradingRequest{{80, PlayMode::Practice}}, Screen::Grading},
+        {MapRequest{MapMode::AfterPass}, Screen::Map},
+        {RecordListRequest{3}, Screen::RecordList},
+        {ProgressChartRequest{2}, Screen::ProgressChart},
+        {PaperRequest{PaperKind::Column}, Screen::ColumnPaper},
+        {PaperRequest{PaperKind::LongDivision}, Screen::LongDivisionPaper},
+        {PaperRequest{PaperKind::Fraction}, Screen::FractionPaper},
+        {ScreenRequest{Screen::Menu}, Screen::Menu},
+        {ScreenRequest{Screen::Settings}, Screen::Settings},
+        {ScreenRequest{Screen::Abort}, Screen::Abort},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScreenOf(c.request), c.screen);
+    // Requests are equal only when of one kind with equal fields.
+    EXPECT_EQ(ScreenRequest{RecordListRequest{2}}, ScreenRequest{RecordListRequest{2}});
+    EXPECT_NE(ScreenRequest{RecordListRequest{2}}, ScreenRequest{ProgressChartRequest{2}});
+    EXPECT_NE(ScreenRequest{Screen::Menu}, ScreenRequest{Screen::Closing});
 }
 
 }  // namespace

@@ -103,12 +103,15 @@ TYPED_TEST_P(DrillModelSuite, OpeningANewSetClearsTheQuestionSetAndWaits) {
     this->w().state.Questions.CorrectAnswer[1][3] = 99;
     this->w().state.Questions.QuestionIndex = 7;
     this->w().state.LimitTime = 15;
+    this->w().state.CurrentStage = 1;
+    this->w().state.PlayMode = PlayMode::Choosing;
     this->open(PlayMode::Exam);
     const DrillCommonView& v = this->common();
     EXPECT_EQ(this->set().CorrectAnswer[1][3], Decimal(0));
     EXPECT_EQ(this->set().QuestionIndex, 0);
-    EXPECT_EQ(this->w().state.CurrentStage, TypeParam::kStage);
-    EXPECT_EQ(this->w().state.PlayMode, PlayMode::Exam);
+    // The stage and the mode stay in the request: the state is not written.
+    EXPECT_EQ(this->w().state.CurrentStage, 1);
+    EXPECT_EQ(this->w().state.PlayMode, PlayMode::Choosing);
     EXPECT_EQ(v.nextCaption, "始め");
     EXPECT_TRUE(v.next.enabled);
     EXPECT_TRUE(v.startHintVisible);
@@ -226,6 +229,8 @@ TYPED_TEST_P(DrillModelSuite, TenthAnswerEndsTheSetWithTheTimeShown) {
     ASSERT_EQ(this->w().dialogs.shown.size(), 1u);
     EXPECT_EQ(this->w().dialogs.shown[0].rfind("問題は終わりました。\n", 0), 0u);
     EXPECT_EQ(this->w().navigator.shown, (std::vector<Screen>{this->grading()}));
+    EXPECT_EQ(this->w().navigator.requests,
+              (std::vector<ScreenRequest>{GradingRequest{{TypeParam::kStage, PlayMode::Practice}}}));
     for (int i = 1; i <= 10; ++i) EXPECT_TRUE(IsAnswerRightAllSlots(this->set(), i)) << i;
     // Nothing reaches a screen that has handed over.
     this->drill->pressNext();
@@ -266,7 +271,7 @@ TYPED_TEST_P(DrillModelSuite, BarStaysEmptyBeforeTheStart) {
 }
 
 TYPED_TEST_P(DrillModelSuite, TimeUpOnQuestionFourKeepsThreeAnswersAndMakesTheRest) {
-    this->startSet();
+    this->startSet(PlayMode::Exam);
     for (int i = 1; i <= 3; ++i) this->answerRight();
     TypeParam::KeyRight(*this->drill, this->set(), 4);   // keyed for question 4, never stored
     this->tickAfter(599);
@@ -280,6 +285,8 @@ TYPED_TEST_P(DrillModelSuite, TimeUpOnQuestionFourKeepsThreeAnswersAndMakesTheRe
     EXPECT_FALSE(this->drill->timer().running);
     EXPECT_EQ(this->w().dialogs.shown, (std::vector<std::string>{"時間です。\nさあ、点をつけましょう。"}));
     EXPECT_EQ(this->w().navigator.shown, (std::vector<Screen>{this->grading()}));
+    EXPECT_EQ(this->w().navigator.requests,
+              (std::vector<ScreenRequest>{GradingRequest{{TypeParam::kStage, PlayMode::Exam}}}));
 }
 
 TYPED_TEST_P(DrillModelSuite, ASetStartedBeforeMidnightKeepsCounting) {
@@ -340,7 +347,7 @@ TYPED_TEST_P(DrillModelSuite, EndOfAPassedReviewRecordsAPassAndGoesOn) {
     struct Case { PlayMode mode; ScreenRequest next; std::int16_t position; };
     const Case cases[] = {
         {PlayMode::Practice, ScreenRequest{Screen::Menu}, 0},
-        {PlayMode::Exam, ScreenRequest{Screen::Map, {}, MapMode::AfterPass}, 1},
+        {PlayMode::Exam, MapRequest{MapMode::AfterPass}, 1},
     };
     for (const Case& c : cases) {
         this->freshWorld();

@@ -41,10 +41,10 @@ const FractionQuestion kSet[10] = {
 
 class FractionGradingTest : public ::testing::Test {
 protected:
-    FakeWorld world;
-    FractionGradingModel grading{world.state, world.services};
+    explicit FractionGradingTest(PlayMode mode = PlayMode::Practice) : grading{world.state, world.services, {65, mode}} {}
 
-    FractionGradingTest() { world.state.CurrentStage = 65; }
+    FakeWorld world;
+    FractionGradingModel grading;
 
     // Every question of kSet answered right; `answered` of them answered.
     void fillSet(int answered = 10) {
@@ -226,7 +226,7 @@ TEST_F(FractionGradingTest, UnansweredQuestionsAreNotShownAndCountAsWrong) {
     for (int answered : {0, 3, 7}) {
         SCOPED_TRACE(answered);
         world.navigator.requests.clear();
-        FractionGradingModel model(world.state, world.services);
+        FractionGradingModel model(world.state, world.services, FinishedSet{65, PlayMode::Practice});
         fillSet(answered);
         model.open();
         model.pressNext();
@@ -247,7 +247,7 @@ TEST_F(FractionGradingTest, UnansweredQuestionsAreNotShownAndCountAsWrong) {
         EXPECT_EQ(world.state.CorrectCount, answered);
         EXPECT_EQ(model.view().score, std::to_string(10 * answered));
         EXPECT_EQ(world.navigator.requests,
-                  (std::vector<ScreenRequest>{{Screen::FractionDrill, {65, PlayMode::Practice, true}}}));
+                  (std::vector<ScreenRequest>{DrillRequest{65, PlayMode::Practice, true}}));
     }
 }
 
@@ -262,11 +262,13 @@ struct FractionEndingCase {
 };
 
 class FractionGradingEndingTest : public FractionGradingTest,
-                                  public ::testing::WithParamInterface<FractionEndingCase> {};
+                                  public ::testing::WithParamInterface<FractionEndingCase> {
+protected:
+    FractionGradingEndingTest() : FractionGradingTest(GetParam().mode) {}
+};
 
 TEST_P(FractionGradingEndingTest, GoesThroughTheSharedEnding) {
     const FractionEndingCase& c = GetParam();
-    world.state.PlayMode = c.mode;
     fillSet();
     for (int i = 1; i <= c.wrong; ++i) type(i, {9, 9, 9});
     start();
@@ -289,12 +291,12 @@ TEST_P(FractionGradingEndingTest, GoesThroughTheSharedEnding) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, FractionGradingEndingTest, ::testing::Values(
     FractionEndingCase{"FailedExamIsRecordedAndReviewed", 3, PlayMode::Exam, {"80点より悪いので、不合格です。"}, 0,
-                       {Screen::FractionDrill, {65, PlayMode::Exam, true}}},
+                       DrillRequest{65, PlayMode::Exam, true}},
     FractionEndingCase{"PassWithWrongAnswersIsReviewedFirst", 2, PlayMode::Practice,
                        {"おめでとう！　合格です。", "さあ、復習をしましょう。"}, 1,
-                       {Screen::FractionDrill, {65, PlayMode::Practice, true}}},
+                       DrillRequest{65, PlayMode::Practice, true}},
     FractionEndingCase{"AllRightExamFliesOn", 0, PlayMode::Exam, {"やった！　全問正解だ！"}, -1,
-                       {Screen::Map, {}, MapMode::AfterPass}}),
+                       MapRequest{MapMode::AfterPass}}),
     [](const ::testing::TestParamInfo<FractionEndingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,8 +19,10 @@ using testing::FakeWorld;
 // ('o') or wrong ('x'); questions after the pattern are unanswered.
 class GradingTest : public ::testing::Test {
 protected:
+    explicit GradingTest(FinishedSet set = {12, PlayMode::Practice}) : grading{world.state, world.services, set} {}
+
     FakeWorld world;
-    GradingModel grading{world.state, world.services};
+    GradingModel grading;
 
     void finishedSet(const std::string& pattern, int elapsed = 125) {
         QuestionSet& set = world.state.Questions;
@@ -109,12 +111,13 @@ struct EndingCase {
     friend void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class GradingEndingTest : public GradingTest, public ::testing::WithParamInterface<EndingCase> {};
+class GradingEndingTest : public GradingTest, public ::testing::WithParamInterface<EndingCase> {
+protected:
+    GradingEndingTest() : GradingTest(FinishedSet{GetParam().stage, GetParam().playMode}) {}
+};
 
 TEST_P(GradingEndingTest, MessagesRecordAndNextScreen) {
     const EndingCase& c = GetParam();
-    world.state.PlayMode = c.playMode;
-    world.state.CurrentStage = static_cast<std::int16_t>(c.stage);
     finishedSet(c.pattern);
     gradeAll();
     const int correct = static_cast<int>(std::count(c.pattern, c.pattern + std::strlen(c.pattern), 'o'));
@@ -140,19 +143,19 @@ TEST_P(GradingEndingTest, MessagesRecordAndNextScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, GradingEndingTest, ::testing::Values(
     EndingCase{"AllRightExam", "oooooooooo", PlayMode::Exam, 12, {"やった！　全問正解だ！"}, "goukaku.wav", -1,
-               {Screen::Map, {}, MapMode::AfterPass}},
+               MapRequest{MapMode::AfterPass}},
     EndingCase{"AllRightPractice", "oooooooooo", PlayMode::Practice, 12, {"やった！　全問正解だ！"}, "goukaku.wav", -1,
-               {Screen::Menu}},
+               ScreenRequest{Screen::Menu}},
     EndingCase{"PassWithWrongAnswers", "ooxooooxoo", PlayMode::Exam, 12,
                {"おめでとう！　合格です。", "さあ、復習をしましょう。"}, "goukaku.wav", 1,
-               {Screen::IntegerDrill, {12, PlayMode::Exam, true}}},
+               DrillRequest{12, PlayMode::Exam, true}},
     EndingCase{"Failed", "oxoxoxoxox", PlayMode::Practice, 12, {"80点より悪いので、不合格です。"}, "hugokaku.wav", 0,
-               {Screen::IntegerDrill, {12, PlayMode::Practice, true}}},
+               DrillRequest{12, PlayMode::Practice, true}},
     EndingCase{"TimeUpBeforeTheFirstAnswer", "", PlayMode::Exam, 12, {"80点より悪いので、不合格です。"}, "hugokaku.wav",
-               0, {Screen::IntegerDrill, {12, PlayMode::Exam, true}}},
+               0, DrillRequest{12, PlayMode::Exam, true}},
     EndingCase{"PercentageStageReviewsInItsOwnDrill", "oooxoooxoo", PlayMode::Practice, 80,
                {"おめでとう！　合格です。", "さあ、復習をしましょう。"}, "goukaku.wav", 1,
-               {Screen::PercentageDrill, {80, PlayMode::Practice, true}}}),
+               DrillRequest{80, PlayMode::Practice, true}}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GradingTest, UnansweredQuestionsAreNeverGraded) {
@@ -195,7 +198,7 @@ TEST_F(GradingTest, TheSetIsOnTheDiskBeforeThePupilIsShownTheScore) {
     // A computer switched off while the box is open keeps the set.
     for (const char* pattern : {"oooooooooo", "oxoxoxoxox"}) {
         FakeWorld fresh;
-        GradingModel model{fresh.state, fresh.services};
+        GradingModel model{fresh.state, fresh.services, FinishedSet{12, PlayMode::Practice}};
         std::vector<std::size_t> recordsAtBox;
         fresh.dialogs.onShow = [&](const std::string&) { recordsAtBox.push_back(fresh.results().size()); };
         QuestionSet& set = fresh.state.Questions;

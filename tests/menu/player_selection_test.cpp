@@ -111,7 +111,7 @@ TEST_F(PlayerSelectionTest, TheExamStartsAtTheStageAfterThePlayersPosition) {
         EXPECT_EQ(w.state.PlayerName, state.Players[static_cast<std::size_t>(player)].Name) << c.position;
         EXPECT_EQ(w.state.CurrentStage, 87 - c.orderRecord) << c.position;
         EXPECT_EQ(w.state.PlayMode, PlayMode::Exam);
-        EXPECT_EQ(w.navigator.requests, (std::vector<ScreenRequest>{{Screen::Map, {}, MapMode::ExamStart}}));
+        EXPECT_EQ(w.navigator.requests, (std::vector<ScreenRequest>{MapRequest{MapMode::ExamStart}}));
         EXPECT_TRUE(w.dialogs.shown.empty());
         EXPECT_TRUE(screen.hasLeft());
     }

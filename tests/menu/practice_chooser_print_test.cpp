@@ -66,7 +66,7 @@ TEST_F(ChooserPrintTest, WithoutWorksheetsThereIsNoPrintButton) {
     expectOrdinaryMode(chooser.view());
     chooser.pressStage(0);
     ASSERT_EQ(world.navigator.shown.size(), 1u);
-    EXPECT_EQ(world.navigator.requests[0].drill.stage, 86);
+    EXPECT_EQ(world.navigator.requests[0].as<DrillRequest>()->stage, 86);
 }
 
 TEST_F(ChooserPrintTest, PrintTogglesAModeThatShowsOnTheScreen) {
@@ -88,7 +88,7 @@ TEST_F(ChooserPrintTest, PrintTogglesAModeThatShowsOnTheScreen) {
     chooser.pressStage(2);   // page 2, position 16: an ordinary drill again
     EXPECT_TRUE(world.dialogs.shown.empty());
     ASSERT_EQ(world.navigator.requests.size(), 1u);
-    EXPECT_EQ(world.navigator.requests[0].drill.stage, 87 - 16);
+    EXPECT_EQ(world.navigator.requests[0].as<DrillRequest>()->stage, 87 - 16);
 }
 
 TEST_F(ChooserPrintTest, YesSavesTheStagesSheetWhereTheAdultChooses) {

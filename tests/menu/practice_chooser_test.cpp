@@ -113,8 +113,9 @@ TEST_F(PracticeChooserTest, AStageButtonOpensTheDrillOfTheStageStudiedAtItsPosit
         PracticeChooserModel chooser(w.state, w.services);
         for (int p = 1; p < c.page; ++p) chooser.pressNextPage();
         chooser.pressStage(c.row);
-        const ScreenRequest expected{c.drill, DrillRequest{c.stage, PlayMode::Practice, false}, MapMode::Viewing};
+        const ScreenRequest expected = DrillRequest{c.stage, PlayMode::Practice, false};
         EXPECT_EQ(w.navigator.requests, std::vector<ScreenRequest>{expected}) << c.stage;
+        EXPECT_EQ(w.navigator.shown, std::vector<Screen>{c.drill}) << c.stage;
         EXPECT_EQ(w.state.CurrentStage, c.stage);
         EXPECT_EQ(w.state.PlayMode, PlayMode::Practice);
         EXPECT_TRUE(chooser.hasLeft());
@@ -139,7 +140,7 @@ TEST_F(PracticeChooserTest, OpensTheSameDrillAsTheCommandLineForEveryStage) {
         const std::optional<DrillRequest> drill = StartPractice(fromCommandLine, {stage, 1}, error);
         ASSERT_TRUE(drill) << error;
         ASSERT_EQ(fromChooser.navigator.requests.size(), 1u) << stage;
-        EXPECT_EQ(fromChooser.navigator.requests[0], DrillScreenRequest(*drill)) << stage;
+        EXPECT_EQ(fromChooser.navigator.requests[0], ScreenRequest{*drill}) << stage;
         EXPECT_EQ(fromChooser.state.CurrentStage, fromCommandLine.CurrentStage) << stage;
         EXPECT_EQ(fromChooser.state.PlayMode, fromCommandLine.PlayMode) << stage;
     }
@@ -155,8 +156,8 @@ TEST_F(PracticeChooserTest, AChangedOrderShowsAndOpensTheStageNowStudiedThere) {
     EXPECT_EQ(chooser.view().rows[1].stageName, "２つの帯分数の足し算１");
     chooser.pressStage(1);
     ASSERT_EQ(world.navigator.requests.size(), 1u);
-    EXPECT_EQ(world.navigator.requests[0].screen, Screen::FractionDrill);
-    EXPECT_EQ(world.navigator.requests[0].drill, (DrillRequest{63, PlayMode::Practice, false}));
+    EXPECT_EQ(ScreenOf(world.navigator.requests[0]), Screen::FractionDrill);
+    EXPECT_EQ(world.navigator.requests[0], (ScreenRequest{DrillRequest{63, PlayMode::Practice, false}}));
     EXPECT_EQ(state.CurrentStage, 63);
 }
 
@@ -236,8 +237,9 @@ TEST_F(PracticeChooserMarksTest, WeakestOpensThePracticeOfTheWeakestStage) {
     chooser.open();
     chooser.pressNextPage();   // whatever page is shown
     chooser.pressWeakest();
-    const ScreenRequest expected{Screen::IntegerDrill, DrillRequest{40, PlayMode::Practice, false}, MapMode::Viewing};
+    const ScreenRequest expected = DrillRequest{40, PlayMode::Practice, false};
     EXPECT_EQ(world.navigator.requests, std::vector<ScreenRequest>{expected});
+    EXPECT_EQ(world.navigator.shown, std::vector<Screen>{Screen::IntegerDrill});
     EXPECT_EQ(state.PlayMode, PlayMode::Practice);
     chooser.pressWeakest();   // a late press opens nothing more
     EXPECT_EQ(world.navigator.requests.size(), 1u);
@@ -250,8 +252,8 @@ TEST_F(PracticeChooserMarksTest, WithNothingTriedWeakestOpensTheNextStageOnTheTo
     for (const ChooserRow& row : chooser.view().rows) EXPECT_EQ(row.mark, "");
     chooser.pressWeakest();
     ASSERT_EQ(world.navigator.requests.size(), 1u);
-    EXPECT_EQ(world.navigator.requests[0].drill.stage, 77);
-    EXPECT_EQ(world.navigator.requests[0].screen, Screen::FractionDrill);
+    EXPECT_EQ(world.navigator.requests[0].as<DrillRequest>()->stage, 77);
+    EXPECT_EQ(ScreenOf(world.navigator.requests[0]), Screen::FractionDrill);
 }
 
 TEST_F(PracticeChooserMarksTest, AnUnreadableResultFileIsShownAndTheChooserStillWorks) {
@@ -267,7 +269,7 @@ TEST_F(PracticeChooserMarksTest, AnUnreadableResultFileIsShownAndTheChooserStill
     EXPECT_FALSE(chooser.hasLeft());
     chooser.pressStage(2);
     ASSERT_EQ(world.navigator.requests.size(), 1u);
-    EXPECT_EQ(world.navigator.requests[0].drill.stage, 84);
+    EXPECT_EQ(world.navigator.requests[0].as<DrillRequest>()->stage, 84);
 }
 
 }  // namespace

@@ -262,15 +262,13 @@ TEST_F(ProgressChartTest, BackGoesToThePageTheChartWasOpenedFrom) {
     openWith({PracticeResult(12, 8)});
     chart.pressBack();
     ASSERT_EQ(world.navigator.requests.size(), 1u);
-    EXPECT_EQ(world.navigator.requests[0].screen, Screen::RecordList);
-    EXPECT_EQ(world.navigator.requests[0].recordPage, 3);
+    EXPECT_EQ(world.navigator.requests[0], ScreenRequest{RecordListRequest{3}});
 
     testing::FakeWorld fresh;
     ProgressChartModel closed{fresh.state, fresh.services, 1};
     closed.open();
     closed.closeWindow();
-    EXPECT_EQ(fresh.navigator.requests.at(0).screen, Screen::RecordList);
-    EXPECT_EQ(fresh.navigator.requests.at(0).recordPage, 1);
+    EXPECT_EQ(fresh.navigator.requests.at(0), ScreenRequest{RecordListRequest{1}});
 }
 
 TEST_F(ProgressChartTest, AFileErrorShowsItsNumberedMessageAndEndsTheProgram) {

@@ -181,8 +181,7 @@ TEST_F(RecordListTest, TheChartOpensForThePageShownAndBackGoesToTheOverview) {
     list.pressNext();
     list.pressChart();
     ASSERT_EQ(world.navigator.requests.size(), 1u);
-    EXPECT_EQ(world.navigator.requests[0].screen, Screen::ProgressChart);
-    EXPECT_EQ(world.navigator.requests[0].recordPage, 2);
+    EXPECT_EQ(world.navigator.requests[0], ScreenRequest{ProgressChartRequest{2}});
 
     for (auto press : {&RecordListModel::pressCancel, &RecordListModel::closeWindow}) {
         testing::FakeWorld fresh;

@@ -76,7 +76,7 @@ TEST_F(RecordsOverviewTest, AClickOnAPlayersRowOpensThatPlayersRecords) {
 
     overview.clickRow(2);
     EXPECT_EQ(world.navigator.shown, (std::vector<Screen>{Screen::RecordList}));
-    EXPECT_EQ(world.navigator.requests.back().recordPage, 1);
+    EXPECT_EQ(world.navigator.requests.back(), ScreenRequest{RecordListRequest{1}});
     EXPECT_EQ(world.state.CurrentPlayer, 2);
     EXPECT_EQ(world.state.PlayerName, "はなこ      ");
     // Gone: a late click changes nothing.
@@ -91,7 +91,7 @@ TEST_F(RecordsOverviewTest, ButtonsAndTheCloseControlLeaveForTheirScreens) {
         ScreenRequest expected;
     };
     const Case cases[] = {
-        {&RecordsOverviewModel::pressMap, ScreenRequest{Screen::Map, {}, MapMode::Viewing}},
+        {&RecordsOverviewModel::pressMap, MapRequest{MapMode::Viewing}},
         {&RecordsOverviewModel::pressCancel, ScreenRequest{Screen::Menu}},
         {&RecordsOverviewModel::closeWindow, ScreenRequest{Screen::Menu}},
     };

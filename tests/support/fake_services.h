@@ -19,6 +19,7 @@
 #include "core/state/interfaces.h"
 #include "core/state/program_state.h"
 #include "core/screen_kit/screen_services.h"
+#include "core/state/stage_table.h"
 #include "drills/generators/random_sources.h"
 #include "support/temp_folder.h"
 
@@ -109,7 +110,7 @@ public:
     std::vector<ScreenRequest> requests;
     std::vector<std::optional<PaperAnswer>> paperReturns;
     void open(const ScreenRequest& next) override {
-        shown.push_back(next.screen);
+        shown.push_back(ScreenOf(next));
         requests.push_back(next);
     }
     void returnFromPaper(const std::optional<PaperAnswer>& answer) override { paperReturns.push_back(answer); }

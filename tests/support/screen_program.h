@@ -56,7 +56,7 @@ struct PupilAtScreens {
         std::string error;
         const std::optional<DrillRequest> practice = StartPractice(state, {stage, 1}, error);
         if (!practice) return nullptr;
-        navigator.open(DrillScreenRequest(*practice));
+        navigator.open(*practice);
         return navigator.current();
     }
 };

@@ -239,8 +239,8 @@ TEST_F(WorldMapTest, StartOpensTheExamDrillOfTheCurrentStage) {
         map.tick();
         map.pressCancel();
         ASSERT_EQ(world.navigator.requests.size(), 1u);
-        EXPECT_EQ(world.navigator.requests[0],
-                  (ScreenRequest{c.drill, DrillRequest{c.stage, PlayMode::Exam, false}, MapMode::Viewing}));
+        EXPECT_EQ(world.navigator.requests[0], (ScreenRequest{DrillRequest{c.stage, PlayMode::Exam, false}}));
+        EXPECT_EQ(ScreenOf(world.navigator.requests[0]), c.drill);
         EXPECT_FALSE(map.view().cancel.visible);
         EXPECT_FALSE(map.timer().running);
         // A late tick changes nothing.

@@ -67,7 +67,7 @@ private slots:
 void ColumnPaperTest::pupilWorksTheQuestionOnThePaperAndCopiesTheAnswerBack() {
     InstallScreenFont();
     Program p;
-    p.navigator.open(ScreenRequest{Screen::IntegerDrill, {26, PlayMode::Practice, false}});
+    p.navigator.open(DrillRequest{26, PlayMode::Practice, false});
     QPointer<QWidget> drill = p.navigator.current();
     QVERIFY(QTest::qWaitForWindowExposed(drill));
     Click(drill, "cmdNextMondai");

@@ -103,7 +103,6 @@ void PrepareSet(ProgramState& state) {
     set.QuestionIndex = 11;
     state.AnsweredCount = 10;
     state.ElapsedSeconds = 321;
-    state.CurrentStage = 65;
 }
 
 
@@ -213,7 +212,7 @@ void FractionGradingTest::checkStacksLineUp() {
 void FractionGradingTest::gradingShowsTheLastFiveQuestionsAsStackedFractions() {
     Program p;
     PrepareSet(p.world.state);
-    p.navigator.show(Screen::FractionGrading);
+    p.navigator.open(GradingRequest{{65, PlayMode::Practice}});
     auto* screen = qobject_cast<FractionGradingScreen*>(p.navigator.current());
     QVERIFY(screen);
     screen_ = screen;

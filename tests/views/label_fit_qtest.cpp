@@ -133,10 +133,6 @@ struct Program : PupilAtScreens {
         zones.times = {{"Asia/Tokyo", {2026, 1, 15, 0, 30, 15, 0}}, {"Europe/London", {2026, 1, 14, 15, 30, 15, 0}}};
     }
 
-    QWidget* show(Screen screen) {
-        navigator.show(screen);
-        return navigator.current();
-    }
     QWidget* open(const ScreenRequest& request) {
         navigator.open(request);
         return navigator.current();
@@ -156,9 +152,9 @@ struct Program : PupilAtScreens {
     }
     // A set of ten of the stage, every answer keyed right but the third,
     // for the grading screens.
-    QWidget* grading(int stage, Screen screen) {
+    QWidget* grading(int stage) {
         AnsweredSet(state, stage, 3);
-        QWidget* shown = show(screen);
+        QWidget* shown = open(GradingRequest{{stage, PlayMode::Practice}});
         Click(shown, "cmdNext");
         return shown;
     }
@@ -170,22 +166,22 @@ struct ScreenCase {
 };
 
 const ScreenCase kScreens[] = {
-    {"menu", [](Program& p) { return p.show(Screen::Menu); }},
-    {"player selection", [](Program& p) { return p.show(Screen::PlayerSelection); }},
-    {"world map", [](Program& p) { return p.open(ScreenRequest{Screen::Map, {}, MapMode::Viewing}); }},
+    {"menu", [](Program& p) { return p.open(ScreenRequest{Screen::Menu}); }},
+    {"player selection", [](Program& p) { return p.open(ScreenRequest{Screen::PlayerSelection}); }},
+    {"world map", [](Program& p) { return p.open(MapRequest{MapMode::Viewing}); }},
     {"practice chooser", [](Program& p) { return p.open(ScreenRequest{Screen::PracticeChooser}); }},
     {"integer drill", [](Program& p) { return p.drill(13); }},
     {"decimal drill", [](Program& p) { return p.drill(53); }},
     {"fraction drill", [](Program& p) { return p.drill(78); }},
     {"percentage drill", [](Program& p) { return p.drill(83); }},
     {"ratio drill", [](Program& p) { return p.drill(82); }},
-    {"grading", [](Program& p) { return p.grading(13, Screen::Grading); }},
-    {"percentage grading", [](Program& p) { return p.grading(84, Screen::Grading); }},
-    {"fraction grading", [](Program& p) { return p.grading(78, Screen::FractionGrading); }},
+    {"grading", [](Program& p) { return p.grading(13); }},
+    {"percentage grading", [](Program& p) { return p.grading(84); }},
+    {"fraction grading", [](Program& p) { return p.grading(78); }},
     {"closing", [](Program& p) { return p.open(ScreenRequest{Screen::Closing}); }},
     {"records overview", [](Program& p) { return p.open(ScreenRequest{Screen::RecordsOverview}); }},
-    {"record list", [](Program& p) { return p.open(ScreenRequest{Screen::RecordList}); }},
-    {"progress chart", [](Program& p) { return p.open(ScreenRequest{Screen::ProgressChart}); }},
+    {"record list", [](Program& p) { return p.open(RecordListRequest{}); }},
+    {"progress chart", [](Program& p) { return p.open(ProgressChartRequest{}); }},
     {"settings", [](Program& p) { return p.open(ScreenRequest{Screen::Settings}); }},
     {"column paper", [](Program& p) { return p.paper(26); }},
     {"long division paper", [](Program& p) { return p.paper(47); }},

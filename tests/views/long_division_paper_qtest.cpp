@@ -69,7 +69,7 @@ private slots:
 void LongDivisionPaperTest::pupilWorksTheQuestionOnThePaperAndCopiesTheAnswerBack() {
     InstallScreenFont();
     Program p;
-    p.navigator.open(ScreenRequest{Screen::IntegerDrill, {47, PlayMode::Practice, false}});
+    p.navigator.open(DrillRequest{47, PlayMode::Practice, false});
     QPointer<QWidget> drill = p.navigator.current();
     QVERIFY(QTest::qWaitForWindowExposed(drill));
     Click(drill, "cmdNextMondai");

@@ -222,7 +222,7 @@ void PercentageDrillFlowTest::pupilWorksASetAndCorrectsItInTheReview() {
 void PercentageDrillFlowTest::everyButtonIsReachableByItsCaption() {
     Program p;
     p.world.state.DebugMode = 1;
-    p.navigator.open({Screen::PercentageDrill, {81, PlayMode::Practice, false}});
+    p.navigator.open(DrillRequest{81, PlayMode::Practice, false});
     QWidget* drill = p.navigator.current();
     QVERIFY(qobject_cast<PercentageDrillScreen*>(drill));
     QTest::mouseClick(drill->findChild<QPushButton*>(QStringLiteral("cmdNextMondai")), Qt::LeftButton);
@@ -244,7 +244,7 @@ void PercentageDrillFlowTest::everyButtonIsReachableByItsCaption() {
         set.AnswerOk[static_cast<std::size_t>(i)] = i == 5 ? 0 : 1;
     }
     p.world.state.CorrectCount = 9;
-    p.navigator.open({Screen::PercentageDrill, {81, PlayMode::Practice, true}});
+    p.navigator.open(DrillRequest{81, PlayMode::Practice, true});
     names.clear();
     CollectNames(QAccessible::queryAccessibleInterface(p.navigator.current()), names);
     for (const char* caption : {"答えあわせ", "やめる", "消す", "答える場所を動かす", "電卓"})

@@ -192,8 +192,8 @@ void PlayerSelectionFlowTest::theExamOpensTheMapAndTheCloseControlsGoBackToTheMe
     BoxAnswerer boxes;
 
     // The close control of either screen is its "戻る".
-    for (Screen screen : {Screen::PlayerSelection, Screen::PracticeChooser}) {
-        pupil.navigator.show(screen);
+    for (const ScreenRequest screen : {ScreenRequest{Screen::PlayerSelection}, ScreenRequest{Screen::PracticeChooser}}) {
+        pupil.navigator.open(screen);
         QPointer<QWidget> shown = pupil.navigator.current();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         pupil.navigator.window().close();

@@ -140,7 +140,7 @@ void RecordsTest::theChartsDaysColoursAndLegendCanBeRead() {
             bytes += EncodeResultRecord(Result(k % 2 == 0 ? 1 : 2, stage, 0, 4 + k % 7, 300, k % 7 >= 4, stamp));
         }
         p.records.write("Kiroku50.dat", bytes);
-        p.navigator.open(ScreenRequest{Screen::ProgressChart});
+        p.navigator.open(ProgressChartRequest{});
         auto* chart = qobject_cast<ProgressChartScreen*>(p.navigator.current());
         QVERIFY(chart);
         QVERIFY(QTest::qWaitForWindowExposed(chart));
@@ -211,9 +211,9 @@ void RecordsTest::adultLooksThroughThePlayersResultsAndTheirChart() {
     p.state.Players[2] = {0, 1, 4, "たろう      ", 8, 3, 15, 11};
     p.records.write("Kiroku51.dat", TwentyThreeSets());
     MapMode mapOpenedFor = MapMode::ExamStart;
-    p.navigator.registerScreen(Screen::Map, [&mapOpenedFor](ScreenContext& c, const ScreenRequest& r) {
-        mapOpenedFor = r.map;
-        return new WorldMapScreen(c, r.map);
+    p.navigator.registerScreen<Screen::Map>([&mapOpenedFor](ScreenContext& c, const MapRequest& r) {
+        mapOpenedFor = r.mode;
+        return new WorldMapScreen(c, r.mode);
     });
 
     // The overview.

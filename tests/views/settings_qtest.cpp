@@ -272,12 +272,10 @@ void SettingsFlowTest::adultRegistersThreePlayersAndDeletesTheSecond() {
     QCOMPARE(state.PlayerCount, 3);
     // Ken studies a set before anyone is deleted.
     state.CurrentPlayer = 3;
-    state.PlayMode = PlayMode::Practice;
-    state.CurrentStage = 12;
     state.AnsweredCount = 10;
     state.CorrectCount = 8;
     state.ElapsedSeconds = 90;
-    QVERIFY(RecordResult(state, true, adult.clock.now()).ok());
+    QVERIFY(RecordResult(state, FinishedSet{12, PlayMode::Practice}, true, adult.clock.now()).ok());
     Screenshot(screen->window(), "settings_names.png");
 
     // A name CP932 cannot hold is refused, and nothing is stored.

@@ -47,7 +47,7 @@ struct Program : ScreensOnTour {
         world.state.CurrentStage = world.state.Order[static_cast<std::size_t>(position + 1)].Stage;
     }
     WorldMapScreen* openMap(MapMode mode) {
-        navigator.open(ScreenRequest{Screen::Map, {}, mode});
+        navigator.open(MapRequest{mode});
         return qobject_cast<WorldMapScreen*>(navigator.current());
     }
 };
@@ -178,11 +178,10 @@ void WorldMapTest::aPassedExamOpensTheMapOfTheArrival() {
     Program p;
     p.at(4);
     ProgramState& s = p.world.state;
-    s.PlayMode = PlayMode::Exam;
     s.AnsweredCount = 10;
     s.CorrectCount = 10;
     s.ElapsedSeconds = 200;
-    const std::optional<ScreenRequest> next = EndOfGrading(s, p.services);
+    const std::optional<ScreenRequest> next = EndOfGrading(s, p.services, FinishedSet{s.CurrentStage, PlayMode::Exam});
     QVERIFY(next);
     p.navigator.open(*next);
     auto* map = qobject_cast<WorldMapScreen*>(p.navigator.current());

@@ -138,9 +138,9 @@ void FractionGradingScreen::showStacked(const StackedControls& c, const StackedN
     c.denominator->setVisible(n.fractionShown);
 }
 
-FractionGradingScreen::FractionGradingScreen(ScreenContext& context)
+FractionGradingScreen::FractionGradingScreen(ScreenContext& context, const FinishedSet& set)
     : GradingScreenBase(context, "FractionGradingScreen",
-                        std::make_unique<FractionGradingModel>(context.state, context.services),
+                        std::make_unique<FractionGradingModel>(context.state, context.services, set),
                         // The score icons and "点をつける" below the table.
                         {"Label6", 6060, 6030}) {
     buildTable();

@@ -17,7 +17,7 @@ namespace tolvan {
 class FractionGradingScreen : public GradingScreenBase {
     Q_OBJECT
 public:
-    explicit FractionGradingScreen(ScreenContext& context);
+    FractionGradingScreen(ScreenContext& context, const FinishedSet& set);
 
     FractionGradingModel& model() { return static_cast<FractionGradingModel&>(ScreenViewOf::model()); }
 

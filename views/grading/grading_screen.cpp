@@ -18,8 +18,8 @@ std::array<int, kGridRows> GradingRowHeights(int h) {
     return heights;
 }
 
-GradingScreen::GradingScreen(ScreenContext& context)
-    : GradingScreenBase(context, "GradingScreen", std::make_unique<GradingModel>(context.state, context.services),
+GradingScreen::GradingScreen(ScreenContext& context, const FinishedSet& set)
+    : GradingScreenBase(context, "GradingScreen", std::make_unique<GradingModel>(context.state, context.services, set),
                         {"lblSubTitle", 1080, 1140}) {
     layout_.build({{"msgSaiten", ControlKind::Grid, "", kGridLeft, kGridTop, kGridWidth, kGridHeight, 9}});
     layout_.grid("msgSaiten")->shape(kGradingGridLook, GradingColumnWidths(kGridWidth), GradingRowHeights(kGridHeight),

@@ -13,7 +13,7 @@ namespace tolvan {
 class GradingScreen : public GradingScreenBase {
     Q_OBJECT
 public:
-    explicit GradingScreen(ScreenContext& context);
+    GradingScreen(ScreenContext& context, const FinishedSet& set);
 
     GradingModel& model() { return static_cast<GradingModel&>(ScreenViewOf::model()); }
 

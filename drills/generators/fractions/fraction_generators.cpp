@@ -11,9 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/state/stage_table.h"
 #include "drills/generators/fractions/reduced_fractions.h"
-#include "drills/generators/generate_question.h"
 #include "drills/generators/generator_support.h"
 #include "drills/generators/generators.h"
 
@@ -281,90 +279,6 @@ void GenerateThreeFractionMixed(QuestionSet& set, int i, Random& random, Fractio
                   addFirst ? kOperatorMinus : kOperatorPlus);
     writeAnswer(set, i, n, d);
     rememberOperands(set, a, b, c);
-}
-
-namespace {
-
-enum class Generator { Reduction, TwoSum, TwoDifference, ThreeSum, ThreeDifference, ThreeMixed, Review };
-
-struct FractionStage {
-    Generator generator = Generator::Review;
-    FractionForm form = FractionForm::Proper;
-    int largestDenominator = 0;
-    // Review stages: the first of their consecutive stages and how many.
-    int firstPick = 0;
-    int pickCount = 0;
-};
-
-constexpr FractionStage use(Generator g, FractionForm form, int largest) { return {g, form, largest, 0, 0}; }
-constexpr FractionStage review(int first, int count) { return {Generator::Review, FractionForm::Proper, 0, first, count}; }
-
-constexpr auto P = FractionForm::Proper;
-constexpr auto M = FractionForm::Mixed;
-
-constexpr std::array<FractionStage, kLastFractionStage - kFirstFractionStage + 1> kStages = {
-    use(Generator::Reduction, P, 30),        // 59
-    use(Generator::TwoSum, P, 10),           // 60
-    use(Generator::TwoSum, P, 30),           // 61
-    use(Generator::ThreeSum, P, 10),         // 62
-    use(Generator::TwoSum, M, 10),           // 63
-    use(Generator::TwoSum, M, 30),           // 64
-    use(Generator::ThreeSum, M, 10),         // 65
-    review(60, 6),                           // 66
-    use(Generator::TwoDifference, P, 10),    // 67
-    use(Generator::TwoDifference, P, 30),    // 68
-    use(Generator::ThreeDifference, P, 18),  // 69
-    use(Generator::TwoDifference, M, 10),    // 70
-    use(Generator::TwoDifference, M, 30),    // 71
-    use(Generator::ThreeDifference, M, 18),  // 72
-    review(67, 6),                           // 73
-    use(Generator::ThreeMixed, P, 15),       // 74
-    use(Generator::ThreeMixed, P, 30),       // 75
-    use(Generator::ThreeMixed, M, 15),       // 76
-    use(Generator::ThreeMixed, M, 30),       // 77
-    review(74, 4),                           // 78
-};
-
-}  // namespace
-
-void GenerateFractionQuestion(QuestionSet& set, int stage, Random& random) {
-    if (const StageFacts* facts = FindStage(stage); !facts || facts->family != StageFamily::Fraction)
-        throw std::out_of_range("no fraction stage " + std::to_string(stage));
-    const int i = set.QuestionIndex;
-    if (i < 1 || i > kQuestionsPerSet) throw std::out_of_range("question index " + std::to_string(i));
-
-    set.ExplanationText[i] = kInstructionCalculate;
-    const FractionStage* entry = &kStages[stage - kFirstFractionStage];
-    if (entry->generator == Generator::Review) {
-        stage = entry->firstPick + RandomInt(random, 1, entry->pickCount) - 1;
-        entry = &kStages[stage - kFirstFractionStage];
-    }
-    // Only the integer and decimal drill reads it, but it tells which kind
-    // of question a review stage picked.
-    set.QuestionStage[i] = static_cast<std::int16_t>(stage);
-
-    switch (entry->generator) {
-    case Generator::Reduction:
-        GenerateReduction(set, i, random);
-        break;
-    case Generator::TwoSum:
-        GenerateTwoFractionSum(set, i, random, entry->form, entry->largestDenominator);
-        break;
-    case Generator::TwoDifference:
-        GenerateTwoFractionDifference(set, i, random, entry->form, entry->largestDenominator);
-        break;
-    case Generator::ThreeSum:
-        GenerateThreeFractionSum(set, i, random, entry->form, entry->largestDenominator);
-        break;
-    case Generator::ThreeDifference:
-        GenerateThreeFractionDifference(set, i, random, entry->form, entry->largestDenominator);
-        break;
-    case Generator::ThreeMixed:
-        GenerateThreeFractionMixed(set, i, random, entry->form, entry->largestDenominator);
-        break;
-    case Generator::Review:
-        break;  // a review stage never picks another review stage
-    }
 }
 
 }  // namespace tolvan

@@ -8,8 +8,8 @@
 // numerator of its fraction part in CorrectAnswer[1] and [2] (both 0 for a
 // whole number).
 //
-// GenerateFractionQuestion (declared in drills/generators.h) picks the
-// generator and its parameters for a stage.
+// The stage table names each stage's generator with its form and largest
+// denominator; generate_question.cpp turns the name into the call.
 
 #include "core/state/interfaces.h"
 #include "core/state/question_set.h"

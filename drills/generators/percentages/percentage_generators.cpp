@@ -6,8 +6,6 @@
 #include <string_view>
 
 #include "core/state/decimal.h"
-#include "core/state/stage_table.h"
-#include "drills/generators/generate_question.h"
 #include "drills/generators/generator_support.h"
 #include "drills/generators/generators.h"
 
@@ -261,41 +259,6 @@ void GenerateFindBase(QuestionSet& set, int i, Random& random) {
     set.ExplanationText[i] = kAnswerTheNumber;
     writePlainAnswer(set, i, base);
     rememberBase(set, br, part);
-}
-
-void GeneratePercentageQuestion(QuestionSet& set, int stage, Random& random) {
-    if (const StageFacts* facts = FindStage(stage); !facts || facts->family != StageFamily::Percentage)
-        throw std::out_of_range("no percentage stage " + std::to_string(stage));
-    const int i = set.QuestionIndex;
-    if (i < 1 || i > kQuestionsPerSet) throw std::out_of_range("question index " + std::to_string(i));
-
-    set.ExplanationText[i] = kInstructionCalculate;
-    if (stage == kLastPercentageStage) stage = kFirstPercentageStage + RandomInt(random, 1, 7) - 1;
-    set.QuestionStage[i] = static_cast<std::int16_t>(stage);
-
-    switch (stage) {
-    case 79:
-        GenerateToPercent(set, i, random);
-        break;
-    case 80:
-        GenerateToDecimal(set, i, random);
-        break;
-    case 81:
-        GenerateToBuai(set, i, random);
-        break;
-    case 82:
-        GenerateFindRatio(set, i, random, 1);
-        break;
-    case 83:
-        GenerateFindRatio(set, i, random, 2);
-        break;
-    case 84:
-        GenerateFindPart(set, i, random);
-        break;
-    case 85:
-        GenerateFindBase(set, i, random);
-        break;
-    }
 }
 
 }  // namespace tolvan

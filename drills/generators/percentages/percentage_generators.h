@@ -7,8 +7,8 @@
 // CorrectAnswer[1] and CorrectAnswer[2], each followed by its unit text
 // AnswerUnit[1..3].
 //
-// GeneratePercentageQuestion (declared in drills/generators.h) picks the
-// generator for a stage.
+// The stage table names each stage's generator; generate_question.cpp turns
+// the name into the call.
 
 #include <string>
 
