@@ -132,25 +132,29 @@ enum class ModelOpens { WhenBuilt, WhenFirstShown };
 
 // A view that owns its model. The model opens exactly once; clicks, keys
 // and the window's close control run the model's events through the guard.
-template <class Model>
-class ScreenViewOf : public ScreenView {
+// `Base` is ScreenView or a base of a family of screens built on it (the
+// drills' DrillScreen, the papers' PaperScreen), which keeps the family's
+// own activation and close.
+template <class Model, class Base = ScreenView>
+class ScreenViewOf : public Base {
 public:
     Model& model() { return *model_; }
     const Model& model() const { return *model_; }
 
     void activated() override {
         if (opens_ == ModelOpens::WhenFirstShown) openOnce();
+        Base::activated();
     }
-    bool hasCloseControl() const override { return static_cast<bool>(close_); }
+    bool hasCloseControl() const override { return static_cast<bool>(close_) || Base::hasCloseControl(); }
     bool requestClose() override {
-        if (!close_) return false;
-        run(close_);
+        if (!close_) return Base::requestClose();
+        this->run(close_);
         return true;
     }
 
 protected:
     ScreenViewOf(ScreenContext& context, const char* objectName, std::unique_ptr<Model> model = nullptr)
-        : ScreenView(context, objectName), model_(std::move(model)) {}
+        : Base(context, objectName), model_(std::move(model)) {}
 
     // For a model made from members of the view, after they are.
     void setModel(std::unique_ptr<Model> model) { model_ = std::move(model); }
@@ -159,8 +163,8 @@ protected:
     // connects the model (the screen's timer runs its tick()) and opens it
     // now or when the screen first comes to the front.
     void start(ModelOpens opens) {
-        if constexpr (requires(Model& m) { m.tick(); }) bindModel(*model_, [this] { model_->tick(); });
-        else bindModel(*model_, [] {});
+        if constexpr (requires(Model& m) { m.tick(); }) this->bindModel(*model_, [this] { model_->tick(); });
+        else this->bindModel(*model_, [] {});
         opens_ = opens;
         if (opens == ModelOpens::WhenBuilt) openOnce();
     }
@@ -169,15 +173,15 @@ protected:
     // (&Model::pressX) or any other event of the screen.
     template <class Event>
     void onClick(const char* name, Event event) {
-        connectClick(name, bound(std::move(event)));
+        this->connectClick(name, bound(std::move(event)));
     }
     // The same for a key of the screen (a shortcut of its window).
     template <class Event>
     void onKey(const QKeySequence& keys, Event event) {
-        connectKey(keys, bound(std::move(event)));
+        this->connectKey(keys, bound(std::move(event)));
     }
     // The window's close control runs this event and closes nothing itself;
-    // a screen without it has no close control.
+    // a screen without it has no close control (unless its Base gives one).
     template <class Event>
     void onClose(Event event) {
         close_ = bound(std::move(event));
@@ -192,8 +196,8 @@ private:
     void openOnce() {
         if (opened_) return;
         opened_ = true;
-        if constexpr (requires(Model& m) { m.open(); }) run([this] { model_->open(); });
-        else run([this] { apply(); });
+        if constexpr (requires(Model& m) { m.open(); }) this->run([this] { model_->open(); });
+        else this->run([this] { this->apply(); });
     }
 
     std::unique_ptr<Model> model_;
