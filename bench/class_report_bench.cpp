@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "records/class_report.h"
 
 namespace {

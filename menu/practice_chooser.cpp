@@ -147,7 +147,7 @@ void PracticeChooserModel::chooseStage(int stage) {
         if (FindStage(stage)) printStage(stage);
         return;
     }
-    if (const std::optional<DrillRequest> drill = PracticeDrill(state_, stage)) leaveTo(*drill);
+    if (const std::optional<DrillRequest> drill = PracticeDrill(stage)) leaveTo(*drill);
 }
 
 void PracticeChooserModel::pressBack() {

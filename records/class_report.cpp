@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/state/command_options.h"
 #include "core/files/file_layer.h"
 #include "core/state/names.h"

@@ -23,7 +23,6 @@ void RecordListModel::open() {
     if (registered) {
         const PlayerRecord& record = state_.Players[static_cast<std::size_t>(player)];
         state_.PlayerName = TrimSpaces(record.Name);
-        state_.CurrentStage = record.Position;
     }
     view_.name = TrimSpaces(state_.PlayerName) + kNameSuffix;
     for (int c = 0; c < kRecordListColumns; ++c) view_.cells[0][static_cast<std::size_t>(c)] = kHeadings[c];

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 
 namespace tolvan {
 

@@ -6,6 +6,7 @@
 
 #include "core/files/cp932.h"
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/files/player_changes.h"
 #include "core/state/stage_table.h"
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/state/command_options.h"
 #include "core/state/names.h"
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "ui/outlined_label.h"
+#include "ui/plane_picture.h"
 #include "ui/record_grid.h"
 #include "ui/screen_scale.h"
 
@@ -136,6 +137,8 @@ QWidget* ScreenLayout::make(const ControlSpec& spec) {
         label->setAlignment(spec.align);
         return label;
     }
+    case ControlKind::Plane:
+        return new PlanePicture(parent);
     }
     return new QWidget(parent);
 }
@@ -165,6 +168,7 @@ QListWidget* ScreenLayout::list(const char* name) const { return As<QListWidget>
 QComboBox* ScreenLayout::comboBox(const char* name) const { return As<QComboBox>(widget(name), name); }
 RecordGrid* ScreenLayout::grid(const char* name) const { return As<RecordGrid>(widget(name), name); }
 OutlinedLabel* ScreenLayout::outlined(const char* name) const { return As<OutlinedLabel>(widget(name), name); }
+PlanePicture* ScreenLayout::plane(const char* name) const { return As<PlanePicture>(widget(name), name); }
 
 QRect ScreenLayout::rect(const char* name) const {
     widget(name);

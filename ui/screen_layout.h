@@ -34,6 +34,7 @@ class QWidget;
 namespace tolvan {
 
 class OutlinedLabel;
+class PlanePicture;
 class RecordGrid;
 class ScreenScale;
 
@@ -51,6 +52,7 @@ enum class ControlKind {
     ComboBox,        // QComboBox whose text can be typed; `caption` is its accessible name
     Grid,            // RecordGrid; `caption` is its accessible name; the screen shapes its cells
     OutlinedText,    // OutlinedLabel: letters with an outline, no background
+    Plane,           // PlanePicture: the tour's plane, flown over a map
 };
 
 struct ControlSpec {
@@ -130,6 +132,7 @@ public:
     QComboBox* comboBox(const char* name) const;
     RecordGrid* grid(const char* name) const;
     OutlinedLabel* outlined(const char* name) const;
+    PlanePicture* plane(const char* name) const;
 
     // A control's rectangle in pixels, as the table gives it.
     QRect rect(const char* name) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/files/file_records.h"
 #include "core/state/tour_progress.h"
 
 namespace tolvan {
@@ -211,15 +212,12 @@ std::string FormatStamp(const LocalDateTime& t) {
 
 FileOutcome RecordResult(ProgramState& state, const FinishedSet& set, bool passed, const LocalDateTime& now) {
     if (state.CurrentPlayer < 1 || state.CurrentPlayer > kMaxPlayers) return Failure(53);
-    FolderLock lock;
-    if (FileOutcome o = LockRecordFolder(state, lock); !o.ok()) return o;
     // The counters are taken from the disk as it is now, not from memory:
     // another computer may have recorded its own sets since.
-    StoredPlayerTable table;
-    if (FileOutcome o = ReadStoredPlayers(state, table); !o.ok()) return o;
-    MergeUnsavedPlayers(state, table);
-    const int slotNumber = FindStoredPlayer(state, table, state.CurrentPlayer);
-    if (slotNumber == 0) return PlayerGoneFailure(state);
+    OpenedPlayer opened;
+    if (FileOutcome o = OpenStoredPlayer(state, state.CurrentPlayer, opened); !o.ok()) return o;
+    StoredPlayerTable& table = opened.table;
+    const int slotNumber = opened.stored;
     const auto slot = static_cast<std::size_t>(slotNumber);
     PlayerRecord p = table.players[slot];
     const bool exam = set.mode == PlayMode::Exam;

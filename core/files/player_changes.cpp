@@ -64,16 +64,10 @@ PlayerChange RenamePlayer(ProgramState& state, int slot, const std::string& stor
         change.outcome = Failure(75);
         return change;
     }
-    FolderLock lock;
-    if (change.outcome = LockRecordFolder(state, lock); !change.ok()) return change;
-    StoredPlayerTable table;
-    if (change.outcome = ReadStoredPlayers(state, table); !change.ok()) return change;
-    MergeUnsavedPlayers(state, table);
-    const int stored = FindStoredPlayer(state, table, slot);
-    if (stored == 0) {
-        change.outcome = PlayerGoneFailure(state);
-        return change;
-    }
+    OpenedPlayer opened;
+    if (change.outcome = OpenStoredPlayer(state, slot, opened); !change.ok()) return change;
+    StoredPlayerTable& table = opened.table;
+    const int stored = opened.stored;
     const bool current = state.CurrentPlayer == slot;
     PlayerRecord player = table.players[static_cast<std::size_t>(stored)];
     player.Name = storedName;
@@ -92,16 +86,10 @@ PlayerChange DeletePlayer(ProgramState& state, int slot) {
         change.outcome = Failure(75);
         return change;
     }
-    FolderLock lock;
-    if (change.outcome = LockRecordFolder(state, lock); !change.ok()) return change;
-    StoredPlayerTable table;
-    if (change.outcome = ReadStoredPlayers(state, table); !change.ok()) return change;
-    MergeUnsavedPlayers(state, table);
-    const int stored = FindStoredPlayer(state, table, slot);
-    if (stored == 0) {
-        change.outcome = PlayerGoneFailure(state);
-        return change;
-    }
+    OpenedPlayer opened;
+    if (change.outcome = OpenStoredPlayer(state, slot, opened); !change.ok()) return change;
+    StoredPlayerTable& table = opened.table;
+    const int stored = opened.stored;
     // The journal is checked against the table on the disk: anything of
     // this copy's not written yet goes there first.
     if (MergeUnsavedPlayers(state, table)) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/file_records.h"
+
 namespace tolvan {
 namespace {
 
@@ -272,6 +274,14 @@ FileOutcome PlayerGoneFailure(const ProgramState& state) {
     o.description = "この人の登録が、ほかのパソコンで消されたか、名前を変えられました。";
     o.advice = "プログラムを終わらせてから、もう一度始めてください。";
     return o;
+}
+
+FileOutcome OpenStoredPlayer(ProgramState& state, int slot, OpenedPlayer& opened) {
+    if (FileOutcome o = LockRecordFolder(state, opened.lock); !o.ok()) return o;
+    if (FileOutcome o = ReadStoredPlayers(state, opened.table); !o.ok()) return o;
+    MergeUnsavedPlayers(state, opened.table);
+    opened.stored = FindStoredPlayer(state, opened.table, slot);
+    return opened.stored == 0 ? PlayerGoneFailure(state) : FileOutcome{};
 }
 
 bool MergeUnsavedPlayers(const ProgramState& state, StoredPlayerTable& table) {

@@ -61,6 +61,19 @@ bool MergeUnsavedPlayers(const ProgramState& state, StoredPlayerTable& table);
 int FindStoredPlayer(const ProgramState& state, const StoredPlayerTable& table, int slot);
 FileOutcome PlayerGoneFailure(const ProgramState& state);
 
+// One player's entry opened for a change: the folder locked (until this is
+// gone), the table as the disk holds it with this copy's unsaved changes
+// put in, and the player's slot there.
+struct OpenedPlayer {
+    FolderLock lock;
+    StoredPlayerTable table;
+    int stored = 0;
+};
+// Opens the entry of the player this copy knows at `slot`: the lock's or
+// the read's failure, or PlayerGoneFailure when the player is not on the
+// disk any more. Recording a set, renaming and deleting start here.
+FileOutcome OpenStoredPlayer(ProgramState& state, int slot, OpenedPlayer& opened);
+
 // Deleting a player is the one change that touches several files, so it is
 // first written whole to a journal in the records folder; see
 // player_changes.h for its steps.

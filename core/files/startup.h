@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/files/file_layer.h"
-#include "core/state/program_state.h"
 #include "core/files/settings_file.h"
-#include "core/version.h"
+#include "core/files/version.h"
+#include "core/state/program_state.h"
 
 namespace tolvan {
 

@@ -4,38 +4,13 @@
 // program state for the next screen to find.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 
+#include "core/state/screens.h"
+
 namespace tolvan {
-
-// The screens of the program; a model names the next one, the app shows it.
-enum class Screen {
-    Menu,
-    PlayerSelection,
-    Map,
-    PracticeChooser,
-    IntegerDrill,       // stages 1-58: integers and decimals
-    FractionDrill,      // stages 59-78
-    PercentageDrill,    // stages 79-86
-    Grading,            // integer, decimal and percentage sets
-    FractionGrading,
-    Closing,
-    RecordsOverview,
-    RecordList,
-    ProgressChart,      // the record list's player's scores, set by set
-    ClassRecords,       // every pupil of the records folders the drives name
-    Settings,
-    ColumnPaper,        // column arithmetic, over its drill
-    LongDivisionPaper,  // over its drill
-    FractionPaper,      // over its drill
-    Exit,               // end the program (after the exit sequence)
-    Abort,              // end the program after a file error has been shown
-};
-
-// Exam sets move the player along the tour; practice sets are only
-// recorded. The result file stores them as 1 and 2.
-enum class PlayMode { Choosing, Exam, Practice };
 
 // Why the world map opens: the start of an exam, after a passed exam (it
 // flies the new leg), or only to look at the tour.
@@ -53,14 +28,6 @@ struct DrillRequest {
     PlayMode mode = PlayMode::Practice;
     bool review = false;   // walk the questions graded wrong instead of a new set
     friend bool operator==(const DrillRequest&, const DrillRequest&) = default;
-};
-
-// The set a drill has just finished, handed to its grading screen and from
-// there to the recording and the review.
-struct FinishedSet {
-    int stage = 0;
-    PlayMode mode = PlayMode::Practice;
-    friend bool operator==(const FinishedSet&, const FinishedSet&) = default;
 };
 
 // Grades a finished set; the stage's grading screen serves it.
@@ -84,9 +51,6 @@ struct ProgressChartRequest {
     int page = 1;
     friend bool operator==(const ProgressChartRequest&, const ProgressChartRequest&) = default;
 };
-
-// The calculation paper a stage's questions are worked on.
-enum class PaperKind { None, Column, LongDivision, Fraction };
 
 // A paper over its drill; PaperKind::None opens nothing.
 struct PaperRequest {
@@ -178,5 +142,28 @@ struct PaperAnswer {
 };
 
 bool IsPaper(Screen screen);
+
+// The screen a request opens: a drill request its stage's drill, a grading
+// request its stage's grading screen, a paper request its paper's screen.
+// Throws std::out_of_range for a stage outside 1..86 or PaperKind::None.
+Screen ScreenOf(const ScreenRequest& request);
+
+// The screen of a paper kind; throws std::out_of_range for PaperKind::None.
+Screen ScreenOfPaper(PaperKind paper);
+
+// Shows the next screen. A drill names its grading screen, a grading
+// screen the review, and so on; the app makes the screen and shows it once
+// the event that asked has been handled.
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+    virtual void open(const ScreenRequest& next) = 0;
+    // A calculation paper closes and its drill, still loaded behind it,
+    // comes to the front again; with an answer, the drill takes it over.
+    virtual void returnFromPaper(const std::optional<PaperAnswer>& answer) = 0;
+
+    // The screens opened with nothing to say.
+    void show(PlainRequest next) { open(next); }
+};
 
 }  // namespace tolvan

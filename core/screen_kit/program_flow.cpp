@@ -53,10 +53,8 @@ std::optional<PracticeOption> ParsePracticeOption(const std::vector<std::string>
 
 bool TakeFullScreenOption(std::vector<std::string>& args) { return std::erase(args, "--fullscreen") > 0; }
 
-std::optional<DrillRequest> PracticeDrill(ProgramState& state, int stage) {
+std::optional<DrillRequest> PracticeDrill(int stage) {
     if (!FindStage(stage)) return std::nullopt;
-    state.CurrentStage = static_cast<std::int16_t>(stage);
-    state.PlayMode = PlayMode::Practice;
     return DrillRequest{stage, PlayMode::Practice, false};
 }
 
@@ -69,7 +67,7 @@ std::optional<DrillRequest> StartPractice(ProgramState& state, const PracticeOpt
     }
     state.CurrentPlayer = static_cast<std::int16_t>(option.player);
     state.PlayerName = state.Players[static_cast<std::size_t>(option.player)].Name;
-    return PracticeDrill(state, option.stage);
+    return PracticeDrill(option.stage);
 }
 
 int RunExitSequence(ProgramState& state, ScreenServices& services) {

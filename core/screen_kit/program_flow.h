@@ -28,11 +28,11 @@ std::optional<PracticeOption> ParsePracticeOption(const std::vector<std::string>
 // was there.
 bool TakeFullScreenOption(std::vector<std::string>& args);
 
-// Makes a stage the one being practised and returns the request of the drill
-// that practises it: the practice chooser and the command line open a practice
-// through this one door. Nothing for a number outside the catalogue (an
-// order file that names no stage there).
-std::optional<DrillRequest> PracticeDrill(ProgramState& state, int stage);
+// The request of the drill that practises a stage: the practice chooser and
+// the command line open a practice through this one door. The stage travels
+// in the request; the program state is left as it is. Nothing for a number
+// outside the catalogue (an order file that names no stage there).
+std::optional<DrillRequest> PracticeDrill(int stage);
 
 // Makes the option's player the current one and returns the drill to open;
 // nothing and an error text when the player is not registered.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/screen_kit/calculator.h"
+#include "core/screen_kit/navigation.h"
 #include "core/state/interfaces.h"
 #include "core/state/question_set.h"
 

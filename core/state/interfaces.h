@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "core/screen_kit/navigation.h"
-
 namespace tolvan {
 
 // A local calendar date and time of day.
@@ -66,21 +64,6 @@ public:
     // Nothing when the adult cancels.
     virtual std::optional<std::string> chooseSaveFile(const std::string& caption, const std::string& suggestedName,
                                                       const std::string& filter) = 0;
-};
-
-// Shows the next screen. A drill names its grading screen, a grading
-// screen the review, and so on; the app makes the screen and shows it once
-// the event that asked has been handled.
-class Navigator {
-public:
-    virtual ~Navigator() = default;
-    virtual void open(const ScreenRequest& next) = 0;
-    // A calculation paper closes and its drill, still loaded behind it,
-    // comes to the front again; with an answer, the drill takes it over.
-    virtual void returnFromPaper(const std::optional<PaperAnswer>& answer) = 0;
-
-    // The screens opened with nothing to say.
-    void show(PlainRequest next) { open(next); }
 };
 
 }  // namespace tolvan

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/files/file_records.h"
+#include "core/state/stored_records.h"
 
 namespace tolvan {
 

@@ -2,7 +2,7 @@
 // The one program-wide state: the settings, the tables, who studies what,
 // and the set being worked. Owned by the app for the whole run and passed
 // to the models by reference; created empty (numbers 0, texts empty). What
-// a screen is opened for travels in its request (core/navigation.h), not
+// a screen is opened for travels in its request (core/screen_kit/navigation.h), not
 // here.
 
 #include <cstdint>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/state/interfaces.h"
-#include "core/screen_kit/navigation.h"
 #include "core/state/question_set.h"
-#include "core/files/file_records.h"
+#include "core/state/screens.h"
+#include "core/state/stored_records.h"
 
 namespace tolvan {
 
@@ -37,10 +37,12 @@ struct ProgramState {
     // Who studies what, and how
     std::int16_t PlayerCount = 0;
     std::int16_t CurrentPlayer = 0;
+    // The stage the player studies next on the tour, and whether they chose
+    // an exam or the practice chooser, as player selection leaves them for
+    // the map. A drill, its grading and the recording go by the request and
+    // the finished set, never by these.
     std::int16_t CurrentStage = 0;
     std::string PlayerName;         // as stored, padded to 12 bytes
-    // Whether the set being worked is an exam or practice; set by the drill
-    // from its request, read when the set is recorded.
     tolvan::PlayMode PlayMode = tolvan::PlayMode::Choosing;
 
     // The last set

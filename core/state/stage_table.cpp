@@ -2,7 +2,6 @@
 
 #include <array>
 #include <stdexcept>
-#include <variant>
 
 namespace tolvan {
 namespace {
@@ -135,29 +134,6 @@ std::string StageName(int stage) {
 bool IsReviewStage(int stage) {
     const StageFacts* f = FindStage(stage);
     return f && f->reviewCity;
-}
-
-Screen PaperScreen(PaperKind paper) {
-    switch (paper) {
-    case PaperKind::Column: return Screen::ColumnPaper;
-    case PaperKind::LongDivision: return Screen::LongDivisionPaper;
-    case PaperKind::Fraction: return Screen::FractionPaper;
-    case PaperKind::None: break;
-    }
-    throw std::out_of_range("no paper");
-}
-
-Screen ScreenOf(const ScreenRequest& request) {
-    struct Visit {
-        Screen operator()(const PlainRequest& r) const { return r.screen; }
-        Screen operator()(const DrillRequest& r) const { return StageOf(r.stage).drill; }
-        Screen operator()(const GradingRequest& r) const { return StageOf(r.set.stage).grading; }
-        Screen operator()(const MapRequest&) const { return Screen::Map; }
-        Screen operator()(const RecordListRequest&) const { return Screen::RecordList; }
-        Screen operator()(const ProgressChartRequest&) const { return Screen::ProgressChart; }
-        Screen operator()(const PaperRequest& r) const { return PaperScreen(r.paper); }
-    };
-    return std::visit(Visit{}, request.parts());
 }
 
 }  // namespace tolvan

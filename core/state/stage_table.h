@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/screen_kit/navigation.h"
-#include "core/files/file_records.h"
+#include "core/state/screens.h"
+#include "core/state/stored_records.h"
 
 namespace tolvan {
 
@@ -109,13 +109,5 @@ const StageFacts& StageOf(int stage);
 std::string StageName(int stage);
 // The thirteen review stages (their names contain "復習").
 bool IsReviewStage(int stage);
-
-// The screen a request opens: a drill request its stage's drill, a grading
-// request its stage's grading screen, a paper request its paper's screen.
-// Throws std::out_of_range for a stage outside 1..86 or PaperKind::None.
-Screen ScreenOf(const ScreenRequest& request);
-
-// The screen of a paper kind; throws std::out_of_range for PaperKind::None.
-Screen PaperScreen(PaperKind paper);
 
 }  // namespace tolvan

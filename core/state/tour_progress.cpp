@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/files/file_records.h"
+#include "core/state/stored_records.h"
 
 namespace tolvan {
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/state/program_state.h"
 #include "core/state/stage_table.h"
 #include "support/temp_folder.h"

@@ -10,6 +10,7 @@
 #include "core/files/cp932.h"
 #include "core/files/data_files.h"
 #include "core/files/file_layer.h"
+#include "core/files/file_records.h"
 #include "support/temp_folder.h"
 
 namespace tolvan {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "support/stopped_program.h"
 
 namespace tolvan {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/files/player_changes.h"
 #include "support/stopped_program.h"
 #include "support/stored_players.h"

@@ -70,18 +70,17 @@ TEST(PracticeOption, StartsAPracticeOfARegisteredPlayer) {
     ProgramState state;
     state.PlayerCount = 2;
     state.Players[2].Name = "じろう      ";
-    state.PlayMode = PlayMode::Exam;
     std::string error;
     EXPECT_FALSE(StartPractice(state, {12, 3}, error));
     EXPECT_NE(error.find("登録されていません"), std::string::npos);
-    EXPECT_EQ(state.PlayMode, PlayMode::Exam);   // nothing changed
+    EXPECT_EQ(state.CurrentPlayer, 0);   // nothing changed
     const std::optional<DrillRequest> drill = StartPractice(state, {12, 2}, error);
     ASSERT_TRUE(drill);
+    // The player is chosen; the stage and the mode travel in the request.
     EXPECT_EQ(*drill, (DrillRequest{12, PlayMode::Practice, false}));
     EXPECT_EQ(state.CurrentPlayer, 2);
     EXPECT_EQ(state.PlayerName, "じろう      ");
-    EXPECT_EQ(state.CurrentStage, 12);
-    EXPECT_EQ(state.PlayMode, PlayMode::Practice);
+    EXPECT_EQ(state.CurrentStage, 0);
 }
 
 TEST(PracticeDrill, OpensTheStagesDrillForPracticeAndNothingOutsideTheCatalogue) {
@@ -94,20 +93,11 @@ TEST(PracticeDrill, OpensTheStagesDrillForPracticeAndNothingOutsideTheCatalogue)
         {-1, false, Screen::Menu},
     };
     for (const Case& c : cases) {
-        ProgramState state;
-        state.CurrentStage = 5;
-        state.PlayMode = PlayMode::Exam;
-        const std::optional<DrillRequest> next = PracticeDrill(state, c.stage);
+        const std::optional<DrillRequest> next = PracticeDrill(c.stage);
         ASSERT_EQ(next.has_value(), c.opens) << c.stage;
-        if (!c.opens) {
-            EXPECT_EQ(state.CurrentStage, 5) << c.stage;
-            EXPECT_EQ(state.PlayMode, PlayMode::Exam) << c.stage;
-            continue;
-        }
+        if (!c.opens) continue;
         EXPECT_EQ(ScreenOf(*next), c.drill) << c.stage;
         EXPECT_EQ(*next, (DrillRequest{c.stage, PlayMode::Practice, false})) << c.stage;
-        EXPECT_EQ(state.CurrentStage, c.stage);
-        EXPECT_EQ(state.PlayMode, PlayMode::Practice);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "support/stored_players.h"
 #include "support/temp_folder.h"
 #include "support/build_paths.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/screen_kit/navigation.h"
 #include "core/state/stage_table.h"
 
 namespace tolvan {
@@ -65,7 +66,7 @@ TEST(StageTable, OutsideTheTourThereIsNoStage) {
         EXPECT_THROW(ScreenOf(DrillRequest{stage, PlayMode::Exam, false}), std::out_of_range) << stage;
         EXPECT_THROW(ScreenOf(GradingRequest{{stage, PlayMode::Exam}}), std::out_of_range) << stage;
     }
-    EXPECT_THROW(PaperScreen(PaperKind::None), std::out_of_range);
+    EXPECT_THROW(ScreenOfPaper(PaperKind::None), std::out_of_range);
     EXPECT_THROW(ScreenOf(PaperRequest{PaperKind::None}), std::out_of_range);
 }
 

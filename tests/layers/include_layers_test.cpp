@@ -26,16 +26,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What each folder may include from, itself included. printouts/ holds two
-// layers, its Qt-free worksheets and its Qt painters, so each counts as a
-// folder of its own.
+// What each folder may include from, itself included. core/ holds three
+// layers, the program state at the bottom, the files on it and the screen
+// kit on both; printouts/ holds two, its Qt-free worksheets and its Qt
+// painters. Each of those counts as a folder of its own; "core" below
+// stands for all three of core's.
 const std::map<std::string, std::set<std::string>>& Allowed() {
     static const std::map<std::string, std::set<std::string>> allowed = [] {
         const std::string worksheets = "printouts/worksheets";
         const std::string pdf = "printouts/pdf";
         const std::set<std::string> models = {"grading", "tour", "menu", "calculation_papers", "records", "settings"};
         std::map<std::string, std::set<std::string>> a;
-        a["core"] = {"core"};
         a["drills"] = {"core", "drills"};
         // Worksheets sit on the drills; the models may use them (the
         // practice chooser prints), and the PDF painters paint them with Qt.
@@ -53,6 +54,12 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
         std::set<std::string> app = views;
         app.insert("app");
         a["app"] = app;
+        const std::string state = "core/state", files = "core/files", kit = "core/screen_kit";
+        for (auto& [folder, from] : a)
+            if (from.erase("core")) from.insert({state, files, kit});
+        a[state] = {state};
+        a[files] = {state, files};
+        a[kit] = {state, files, kit};
         return a;
     }();
     return allowed;
@@ -81,12 +88,12 @@ bool IsLogic(const std::string& folder) {
 }
 
 // The folder an include names: its first part, or its first two below
-// printouts/.
+// core/ and printouts/.
 std::string FolderOf(const std::string& target) {
     const std::size_t slash = target.find('/');
     if (slash == std::string::npos) return {};
     const std::string top = target.substr(0, slash);
-    if (top != "printouts") return top;
+    if (top != "core" && top != "printouts") return top;
     const std::size_t second = target.find('/', slash + 1);
     return second == std::string::npos ? top : target.substr(0, second);
 }
@@ -271,51 +278,59 @@ TEST(IncludeLayers, ThePlantedTreeFaultsAreFound) {
     };
     const Case cases[] = {
         {"a sound tree",
-         {{"core/a.h", "#pragma once\n"},
-          {"core/a.cpp", "#include \"core/a.h\"\n"},
-          {"core/b.h", "#include \"core/a.h\"\n"},
-          {"core/b.cpp", "#include \"core/b.h\"\n#include \"core/a.h\"\n"},
-          {"drills/d.cpp", "#include \"core/b.h\"\n"}},
+         {{"core/state/a.h", "#pragma once\n"},
+          {"core/state/a.cpp", "#include \"core/state/a.h\"\n"},
+          {"core/files/b.h", "#include \"core/state/a.h\"\n"},
+          {"core/files/b.cpp", "#include \"core/files/b.h\"\n#include \"core/state/a.h\"\n"},
+          {"drills/d.cpp", "#include \"core/files/b.h\"\n"}},
          {}},
+        {"a source in core/ but in none of its layers",
+         {{"core/loose.h", ""}},
+         {"core/loose.h: a folder the layers do not name: core"}},
+        {"the program state including the files above it",
+         {{"core/files/f.h", ""}, {"core/state/s.h", "#include \"core/files/f.h\"\n"}},
+         {"core/state/s.h:1: core/state may not include core/files/f.h"}},
         {"a new folder with sources",
-         {{"core/a.h", ""}, {"gadgets/g.cpp", "#include \"core/a.h\"\n"}},
+         {{"core/state/a.h", ""}, {"gadgets/g.cpp", "#include \"core/state/a.h\"\n"}},
          {"gadgets/g.cpp: a folder the layers do not name: gadgets"}},
         {"a source beside the program's folders",
-         {{"core/a.h", ""}, {"main.cpp", "#include \"core/a.h\"\n"}},
+         {{"core/state/a.h", ""}, {"main.cpp", "#include \"core/state/a.h\"\n"}},
          {"main.cpp: a folder the layers do not name: (top)"}},
         {"a source in printouts/ but in neither of its layers",
          {{"printouts/loose.h", ""}, {"printouts/cards/card.cpp", ""}},
          {"printouts/cards/card.cpp: a folder the layers do not name: printouts/cards",
           "printouts/loose.h: a folder the layers do not name: printouts"}},
         {"an include of a folder the layers do not name",
-         {{"core/a.cpp", "#include \"gadgets/g.h\"\n"}},
-         {"core/a.cpp:1: an include from a folder the layers do not name: gadgets/g.h"}},
+         {{"core/state/a.cpp", "#include \"gadgets/g.h\"\n"}},
+         {"core/state/a.cpp:1: an include from a folder the layers do not name: gadgets/g.h"}},
         {"folders outside the program and without sources",
-         {{"core/a.h", ""},
+         {{"core/state/a.h", ""},
           {"tests/t.cpp", "#include \"app/program.h\"\n#include \"gadgets/g.h\"\n"},
           {"tools/make.cpp", "#include \"views/x.h\"\n"},
           {"pictures/readme.txt", "#include \"gadgets/g.h\"\n"},
           {".hidden/x.cpp", ""}},
          {}},
         {"two files of a folder that include each other",
-         {{"core/a.h", ""},
-          {"core/a.cpp", "#include \"core/a.h\"\n#include \"core/b.h\"\n"},
-          {"core/b.h", ""},
-          {"core/b.cpp", "#include \"core/b.h\"\n#include \"core/a.h\"\n"}},
-         {"an include loop: core/a → core/b → core/a"}},
+         {{"core/state/a.h", ""},
+          {"core/state/a.cpp", "#include \"core/state/a.h\"\n#include \"core/state/b.h\"\n"},
+          {"core/state/b.h", ""},
+          {"core/state/b.cpp", "#include \"core/state/b.h\"\n#include \"core/state/a.h\"\n"}},
+         {"an include loop: core/state/a → core/state/b → core/state/a"}},
         {"a loop three files round, through two subfolders",
          {{"core/files/f.h", "#include \"core/state/s.h\"\n"},
           {"core/state/s.h", ""},
-          {"core/state/s.cpp", "#include \"core/kit/k.h\"\n"},
-          {"core/kit/k.h", ""},
-          {"core/kit/k.cpp", "#include \"core/files/f.h\"\n"}},
-         {"an include loop: core/files/f → core/state/s → core/kit/k → core/files/f"}},
+          {"core/state/s.cpp", "#include \"core/screen_kit/k.h\"\n"},
+          {"core/screen_kit/k.h", ""},
+          {"core/screen_kit/k.cpp", "#include \"core/files/f.h\"\n"}},
+         {"core/state/s.cpp:1: core/state may not include core/screen_kit/k.h",
+          "an include loop: core/files/f → core/state/s → core/screen_kit/k → core/files/f"}},
         {"a loop between folders, also against the layers",
-         {{"core/c.h", ""},
-          {"core/c.cpp", "#include \"drills/d.h\"\n"},
+         {{"core/state/c.h", ""},
+          {"core/state/c.cpp", "#include \"drills/d.h\"\n"},
           {"drills/d.h", ""},
-          {"drills/d.cpp", "#include \"core/c.h\"\n"}},
-         {"core/c.cpp:1: core may not include drills/d.h", "an include loop: core/c → drills/d → core/c"}},
+          {"drills/d.cpp", "#include \"core/state/c.h\"\n"}},
+         {"core/state/c.cpp:1: core/state may not include drills/d.h",
+          "an include loop: core/state/c → drills/d → core/state/c"}},
     };
     for (const Case& c : cases) {
         tolvan::testing::TempFolder tree;
@@ -333,8 +348,11 @@ TEST(IncludeLayers, ThePlantedTreeFaultsAreFound) {
 TEST(IncludeLayers, ThePlantedFaultsAreFound) {
     struct Case { const char* folder; const char* line; bool fault; };
     const Case cases[] = {
-        {"core", "#include \"drills/drill_model.h\"", true},
-        {"core", "#include <QString>", true},
+        {"core/state", "#include \"drills/drill_model.h\"", true},
+        {"core/files", "#include <QString>", true},
+        {"core/state", "#include \"core/screen_kit/navigation.h\"", true},
+        {"core/files", "#include \"core/screen_kit/screen_model.h\"", true},
+        {"core/screen_kit", "#include \"core/files/data_files.h\"", false},
         {"drills", "#  include <QtCore/QObject>", true},
         {"drills", "#include \"grading/grading_model.h\"", true},
         {"grading", "#include \"menu/main_menu.h\"", true},
@@ -354,13 +372,14 @@ TEST(IncludeLayers, ThePlantedFaultsAreFound) {
         {"printouts/pdf", "#include \"tour/certificate.h\"", false},
         {"printouts/pdf", "#include \"records/record_list.h\"", true},
         {"views", "#include \"printouts/pdf/worksheet_painter.h\"", false},
-        {"drills", "#include \"core/decimal.h\"", false},
+        {"drills", "#include \"core/state/decimal.h\"", false},
         {"grading", "#include \"drills/drill_model.h\"", false},
         {"views", "#include \"ui/screen_view.h\"", false},
         {"ui", "#include <QWidget>", false},
         {"app", "#include \"views/grading/grading_screen.h\"", false},
-        {"core", "#include <string>", false},
-        {"core", "#include \"gadgets/gadget.h\"", true},
+        {"core/state", "#include <string>", false},
+        {"core/files", "#include \"gadgets/gadget.h\"", true},
+        {"drills", "#include \"core/program_state.h\"", true},
         {"views", "#include \"printouts/cards/card.h\"", true},
         {"ui", "#include \"screen_view.h\"", true},
     };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/screen_kit/program_flow.h"
 #include "core/state/stage_table.h"
 #include "support/fake_services.h"
@@ -116,8 +117,9 @@ TEST_F(PracticeChooserTest, AStageButtonOpensTheDrillOfTheStageStudiedAtItsPosit
         const ScreenRequest expected = DrillRequest{c.stage, PlayMode::Practice, false};
         EXPECT_EQ(w.navigator.requests, std::vector<ScreenRequest>{expected}) << c.stage;
         EXPECT_EQ(w.navigator.shown, std::vector<Screen>{c.drill}) << c.stage;
-        EXPECT_EQ(w.state.CurrentStage, c.stage);
-        EXPECT_EQ(w.state.PlayMode, PlayMode::Practice);
+        // The stage travels in the request alone.
+        EXPECT_EQ(w.state.CurrentStage, 0);
+        EXPECT_EQ(w.state.PlayMode, PlayMode::Choosing);
         EXPECT_TRUE(chooser.hasLeft());
         chooser.pressStage(c.row);   // a late click opens nothing more
         EXPECT_EQ(w.navigator.requests.size(), 1u);
@@ -141,8 +143,6 @@ TEST_F(PracticeChooserTest, OpensTheSameDrillAsTheCommandLineForEveryStage) {
         ASSERT_TRUE(drill) << error;
         ASSERT_EQ(fromChooser.navigator.requests.size(), 1u) << stage;
         EXPECT_EQ(fromChooser.navigator.requests[0], ScreenRequest{*drill}) << stage;
-        EXPECT_EQ(fromChooser.state.CurrentStage, fromCommandLine.CurrentStage) << stage;
-        EXPECT_EQ(fromChooser.state.PlayMode, fromCommandLine.PlayMode) << stage;
     }
 }
 
@@ -158,7 +158,6 @@ TEST_F(PracticeChooserTest, AChangedOrderShowsAndOpensTheStageNowStudiedThere) {
     ASSERT_EQ(world.navigator.requests.size(), 1u);
     EXPECT_EQ(ScreenOf(world.navigator.requests[0]), Screen::FractionDrill);
     EXPECT_EQ(world.navigator.requests[0], (ScreenRequest{DrillRequest{63, PlayMode::Practice, false}}));
-    EXPECT_EQ(state.CurrentStage, 63);
 }
 
 TEST_F(PracticeChooserTest, ARowWhoseOrderRecordNamesNoStageOpensNothing) {
@@ -240,7 +239,6 @@ TEST_F(PracticeChooserMarksTest, WeakestOpensThePracticeOfTheWeakestStage) {
     const ScreenRequest expected = DrillRequest{40, PlayMode::Practice, false};
     EXPECT_EQ(world.navigator.requests, std::vector<ScreenRequest>{expected});
     EXPECT_EQ(world.navigator.shown, std::vector<Screen>{Screen::IntegerDrill});
-    EXPECT_EQ(state.PlayMode, PlayMode::Practice);
     chooser.pressWeakest();   // a late press opens nothing more
     EXPECT_EQ(world.navigator.requests.size(), 1u);
 }

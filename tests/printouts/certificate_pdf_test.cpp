@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "support/program_run.h"
 #include "support/result_records.h"
 #include "support/temp_folder.h"

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/state/names.h"
 #include "records/class_report.h"
 #include "support/program_run.h"

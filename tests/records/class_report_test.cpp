@@ -14,6 +14,7 @@
 #include <map>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/files/settings_file.h"
 #include "records/class_records.h"
 #include "records/class_report.h"

@@ -162,7 +162,6 @@ TEST_F(RecordListTest, ViewingAListMakesThatPlayerCurrent) {
     RecordListModel& list = openWith({PracticeResult(12, 8)});   // たろう, slot 2, position 2
     EXPECT_EQ(world.state.CurrentPlayer, 2);
     EXPECT_EQ(world.state.PlayerName, "たろう");
-    EXPECT_EQ(world.state.CurrentStage, 2);
     EXPECT_EQ(v(list).name, "たろう の 成績表");
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/files/data_files.h"
 #include "core/files/file_layer.h"
+#include "core/files/file_records.h"
 #include "support/fake_services.h"
 #include "support/result_records.h"
 

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/files/file_records.h"
 #include "core/files/player_changes.h"
 #include "core/state/stage_table.h"
 #include "core/files/startup.h"

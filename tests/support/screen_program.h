@@ -18,6 +18,9 @@
 #include "drills/generators/random_sources.h"
 #include "support/fake_services.h"
 #include "ui/help_viewer.h"
+#include "views/drills/fraction_drill_screen.h"
+#include "views/drills/integer_drill_screen.h"
+#include "views/drills/percentage_drill_screen.h"
 #include "support/build_paths.h"
 
 namespace tolvan::testing {
@@ -60,6 +63,15 @@ struct PupilAtScreens {
         return navigator.current();
     }
 };
+
+// The request the drill on screen was opened with; stage 0 when the screen
+// is no drill.
+inline DrillRequest ShownDrill(QWidget* screen) {
+    if (auto* drill = qobject_cast<IntegerDrillScreen*>(screen)) return drill->model().request();
+    if (auto* drill = qobject_cast<FractionDrillScreen*>(screen)) return drill->model().request();
+    if (auto* drill = qobject_cast<PercentageDrillScreen*>(screen)) return drill->model().request();
+    return {};
+}
 
 // A finished set of ten of the stage in the state, as a grading screen
 // finds it: every answer keyed right but the `wrong`-th (none for 0).

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "support/fake_services.h"
 #include "support/result_records.h"
 #include "tour/certificate.h"

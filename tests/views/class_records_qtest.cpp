@@ -15,6 +15,7 @@
 
 #include "app/program.h"
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/files/settings_file.h"
 #include "core/files/startup.h"
 #include "support/qt_test_support.h"

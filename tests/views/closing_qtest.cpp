@@ -22,6 +22,7 @@
 
 #include "app/program.h"
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "support/error_lines.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"

@@ -29,6 +29,7 @@
 #include "app/program.h"
 #include "core/files/data_files.h"
 #include "core/files/file_layer.h"
+#include "core/files/file_records.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"
 #include "ui/focus_ring.h"
@@ -268,7 +269,7 @@ void KeyboardTest::aFractionSetWithItsPaperWithTheKeyboardAlone() {
     // ---- the set ------------------------------------------------------------------
     QPointer<FractionDrillScreen> drill = Await<FractionDrillScreen>(p.navigator);
     QVERIFY(drill);
-    QCOMPARE(state.CurrentStage, 65);
+    QCOMPARE(drill->model().request().stage, 65);
     TabTo(drill, "cmdNextMondai");
     Press(Qt::Key_Return);
     const QuestionSet& set = state.Questions;

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/state/stage_table.h"
 #include "drills/generators/generate_question.h"
 #include "drills/generators/random_sources.h"

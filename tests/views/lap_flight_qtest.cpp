@@ -22,6 +22,7 @@
 #include "app/program.h"
 #include "core/files/data_files.h"
 #include "core/files/file_layer.h"
+#include "core/files/file_records.h"
 #include "core/state/names.h"
 #include "core/state/stage_table.h"
 #include "support/qt_test_support.h"

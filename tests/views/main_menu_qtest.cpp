@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/state/names.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"

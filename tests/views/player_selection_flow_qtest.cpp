@@ -144,9 +144,7 @@ void PlayerSelectionFlowTest::pupilPractisesAStageChosenOnTheLastPageButOne() {
     QTRY_VERIFY(qobject_cast<FractionDrillScreen*>(pupil.navigator.current()));
     auto* drill = qobject_cast<FractionDrillScreen*>(pupil.navigator.current());
     QCOMPARE(drill->model().request(), (DrillRequest{stage, PlayMode::Practice, false}));
-    QCOMPARE(state.CurrentStage, stage);
     QCOMPARE(state.CurrentPlayer, 2);
-    QCOMPARE(state.PlayMode, PlayMode::Practice);
     QTRY_VERIFY(chooser.isNull());
     QVERIFY(boxes.texts.isEmpty());
     QCOMPARE(pupil.exits, 0);

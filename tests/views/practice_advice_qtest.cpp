@@ -109,7 +109,7 @@ void PracticeAdviceTest::marksAndTheWeakestStageFollowThreePracticeSets() {
     for (int row = 0; row < kChooserRows; ++row) QCOMPARE(Mark(chooser, row), QString());
     Click(chooser, "cmdNigate");
     QTRY_VERIFY(chooser.isNull());
-    QCOMPARE(p.state.CurrentStage, 1);
+    QCOMPARE(ShownDrill(p.navigator.current()).stage, 1);
     PlaySet(p, 5);   // stage 1: 50 points
 
     // ---- stage 1 below the pass mark; stage 2 chosen by its button ----------
@@ -120,7 +120,7 @@ void PracticeAdviceTest::marksAndTheWeakestStageFollowThreePracticeSets() {
     QVERIFY(AccessibleNames(chooser).contains(QStringLiteral("△")));
     Click(chooser, "cmdMondai1");
     QTRY_VERIFY(chooser.isNull());
-    QCOMPARE(p.state.CurrentStage, 2);
+    QCOMPARE(ShownDrill(p.navigator.current()).stage, 2);
     PlaySet(p, 3);   // stage 2: 30 points
 
     // ---- stage 2 is now the weakest ------------------------------------------
@@ -129,7 +129,7 @@ void PracticeAdviceTest::marksAndTheWeakestStageFollowThreePracticeSets() {
     QCOMPARE(Mark(chooser, 1), QStringLiteral("△"));
     Click(chooser, "cmdNigate");
     QTRY_VERIFY(chooser.isNull());
-    QCOMPARE(p.state.CurrentStage, 2);
+    QCOMPARE(ShownDrill(p.navigator.current()).stage, 2);
     PlaySet(p, 10);   // stage 2: all right, (30 + 100) / 2 = 65
 
     // ---- stage 2 passed; stage 1 (50) is the weakest again --------------------
@@ -146,8 +146,8 @@ void PracticeAdviceTest::marksAndTheWeakestStageFollowThreePracticeSets() {
     QCOMPARE(Mark(chooser, 1), QStringLiteral("◎"));
     Click(chooser, "cmdNigate");
     QTRY_VERIFY(chooser.isNull());
-    QCOMPARE(p.state.CurrentStage, 1);
-    QCOMPARE(p.state.PlayMode, PlayMode::Practice);
+    QCOMPARE(ShownDrill(p.navigator.current()).stage, 1);
+    QCOMPARE(ShownDrill(p.navigator.current()).mode, PlayMode::Practice);
 
     // ---- what the result file holds ----------------------------------------------
     std::vector<ResultRecord> results;

@@ -96,7 +96,7 @@ void PracticeChooserPrintTest::printModeSavesAPdfOrOpensThePrintDialog() {
     // Back in the ordinary mode, a stage button opens its drill.
     Click(chooser, "cmdMondai2");
     QTRY_VERIFY(program.navigator.current() != chooser.data());
-    QCOMPARE(state.CurrentStage, 3);
+    QCOMPARE(ShownDrill(program.navigator.current()).stage, 3);
 }
 
 QTEST_MAIN(PracticeChooserPrintTest)

@@ -22,6 +22,7 @@
 #include "app/program.h"
 #include "core/files/data_files.h"
 #include "core/files/file_layer.h"
+#include "core/files/file_records.h"
 #include "support/error_lines.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"
@@ -243,7 +244,6 @@ void RecordsTest::adultLooksThroughThePlayersResultsAndTheirChart() {
     QWidget* list = p.navigator.current();
     QVERIFY(qobject_cast<RecordListScreen*>(list));
     QCOMPARE(p.state.CurrentPlayer, 2);
-    QCOMPARE(p.state.CurrentStage, 4);
     QCOMPARE(Text(list, "lblName"), QStringLiteral("たろう の 成績表"));
     QCOMPARE(Grid(list)->rowCount(), 11);
     QCOMPARE(Cell(list, 0, 1), QStringLiteral("問題の種類"));

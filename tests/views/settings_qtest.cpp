@@ -23,6 +23,7 @@
 
 #include "app/program.h"
 #include "core/files/data_files.h"
+#include "core/files/file_records.h"
 #include "core/files/player_changes.h"
 #include "support/fake_services.h"
 #include "support/qt_test_support.h"

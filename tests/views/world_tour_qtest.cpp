@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "core/files/data_files.h"
 #include "core/files/file_layer.h"
+#include "core/files/file_records.h"
 #include "core/state/names.h"
 #include "support/qt_test_support.h"
 #include "support/screen_program.h"

@@ -9,6 +9,7 @@
 
 #include "ui/outlined_label.h"
 #include "ui/pictures.h"
+#include "ui/plane_picture.h"
 #include "views/tour/tour_backdrop.h"
 
 namespace tolvan {
@@ -81,7 +82,7 @@ const LayoutTable kMapLabels = {
     {"lblModori_city", K::OutlinedText, "", 5500, 5840, 4150, 330, 12, true},
     {"LblHukushuu3", K::OutlinedText, "まで戻るよ！", 5500, 6170, 4150, 330, 12, true},
     // The plane flies over the labels; the markers are raised above it.
-    {"Image2", K::Picture, "", 0, 0, kMenuPlaneSize, kMenuPlaneSize, 0},
+    {"Image2", K::Plane, "", 0, 0, kMenuPlaneSize, kMenuPlaneSize, 0},
 };
 
 // The letters are white but for these.
@@ -144,14 +145,14 @@ MainMenuScreen::MainMenuScreen(ScreenContext& context)
 void MainMenuScreen::loadPictures() {
     const QString appPath = QString::fromStdString(context_.state.AppPath);
     const QSize plane(px(kMenuPlaneSize), px(kMenuPlaneSize));
-    planeLeft_ = LoadPicture(appPath, Picture::PlaneLeft, plane);
-    planeRight_ = LoadPicture(appPath, Picture::PlaneRight, plane);
-    layout_.label("Image3")->setPixmap(planeLeft_);
-    layout_.label("Image4")->setPixmap(planeRight_);
+    const QPixmap planeLeft = LoadPicture(appPath, Picture::PlaneLeft, plane);
+    const QPixmap planeRight = LoadPicture(appPath, Picture::PlaneRight, plane);
+    layout_.label("Image3")->setPixmap(planeLeft);
+    layout_.label("Image4")->setPixmap(planeRight);
+    layout_.plane("Image2")->setPictures(planeLeft, planeRight);
     const QSize sound = layout_.button("cmdSound")->iconSize();
     soundOnIcon_ = LoadPicture(appPath, Picture::SoundOn, sound);
     soundOffIcon_ = LoadPicture(appPath, Picture::SoundOff, sound);
-    shownHeading_ = -1;
     shownSoundOn_.reset();
 }
 
@@ -225,14 +226,8 @@ void MainMenuScreen::apply() {
         shownLegs_ = v.legs;
     }
 
-    QLabel* plane = mapLabel("Image2");
-    const int heading = static_cast<int>(v.plane.heading);
-    if (heading != shownHeading_) {
-        plane->setPixmap(v.plane.heading == PlaneHeading::Right ? planeRight_ : planeLeft_);
-        shownHeading_ = heading;
-    }
-    plane->move(px(v.plane.at.x), px(v.plane.at.y));
-    plane->setVisible(v.plane.visible);
+    layout_.plane("Image2")->fly(v.plane.heading == PlaneHeading::Right, QPoint(px(v.plane.at.x), px(v.plane.at.y)),
+                                 v.plane.visible);
 
     QLabel* startGoal = mapLabel("lblCITY1");
     SetText(startGoal, v.startGoal.text);

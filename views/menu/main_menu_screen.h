@@ -42,10 +42,7 @@ private:
 
     SeededRandom random_;
     TourBackdrop* backdrop_ = nullptr;
-    QPixmap planeLeft_;
-    QPixmap planeRight_;
     RouteLegs shownLegs_;
-    int shownHeading_ = -1;
     QPixmap soundOnIcon_;
     QPixmap soundOffIcon_;
     std::optional<bool> shownSoundOn_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace tolvan {
 
@@ -271,18 +272,17 @@ void ProgressChartScreen::buildLegend() {
     new LegendSwatch(*this, "imgLegendExam", 1140, LegendSwatch::Kind::Filled, kModeColour);
     new LegendSwatch(*this, "imgLegendPractice", 1560, LegendSwatch::Kind::Hatched, kModeColour);
     new LegendSwatch(*this, "imgLegendPass", 1980, LegendSwatch::Kind::PassLine, kPassColour);
+    // The families' entries, lblLegend0.., at one line each; apply() moves
+    // them down as the names above them need.
+    layout_.build(LayoutRows().repeat(kMostLegendEntries, 0, kFamilyLegendLine + kFamilyLegendGap,
+                                      {{"lblLegend", K::Label, "", kLegendTextLeft, kFamilyLegendTop,
+                                        kLegendTextWidth, kFamilyLegendLine, 9}}));
     for (int k = 0; k < kMostLegendEntries; ++k) {
         const int top = kFamilyLegendTop + k * (kFamilyLegendLine + kFamilyLegendGap);
         const QByteArray swatch = "imgLegend" + QByteArray::number(k);
         familySwatches_.push_back(new LegendSwatch(*this, swatch.constData(), top, LegendSwatch::Kind::Filled,
                                                    FamilyColour(std::nullopt)));
-        auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("lblLegend%1").arg(k));
-        label->setProperty("tag", QStringLiteral("1"));
-        label->setFont(scale().screenFont(9));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        layout_.place(label, kLegendTextLeft, top, kLegendTextWidth, kFamilyLegendLine);
-        familyLabels_.push_back(label);
+        familyLabels_.push_back(layout_.label(("lblLegend" + std::to_string(k)).c_str()));
     }
 }
 

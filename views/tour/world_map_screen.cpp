@@ -8,6 +8,7 @@
 
 #include "ui/outlined_label.h"
 #include "ui/pictures.h"
+#include "ui/plane_picture.h"
 #include "views/tour/tour_backdrop.h"
 
 namespace tolvan {
@@ -46,7 +47,7 @@ const LayoutTable kLayout = {
     // The plane and its two hidden source pictures.
     {"Image3", K::Picture, "", 0, 0, kPlaneSize, kPlaneSize, 0},
     {"Image4", K::Picture, "", 0, 0, kPlaneSize, kPlaneSize, 0},
-    {"Image2", K::Picture, "", 0, 0, kPlaneSize, kPlaneSize, 0},
+    {"Image2", K::Plane, "", 0, 0, kPlaneSize, kPlaneSize, 0},
     {"cmdPlayer0", K::Button, "", 180, 6600, 1440, 570, 11},
     {"cmdPlayer1", K::Button, "", 1680, 6600, 1440, 570, 11},
     {"cmdPlayer2", K::Button, "", 3180, 6600, 1440, 570, 11},
@@ -126,9 +127,11 @@ WorldMapScreen::WorldMapScreen(ScreenContext& context, MapMode mode)
 void WorldMapScreen::loadPictures() {
     const QString appPath = QString::fromStdString(context_.state.AppPath);
     const QSize planeSize(px(kPlaneSize), px(kPlaneSize));
-    layout_.label("Image3")->setPixmap(LoadPicture(appPath, Picture::PlaneLeft, planeSize));
-    layout_.label("Image4")->setPixmap(LoadPicture(appPath, Picture::PlaneRight, planeSize));
-    planePictureShown_ = false;
+    const QPixmap planeLeft = LoadPicture(appPath, Picture::PlaneLeft, planeSize);
+    const QPixmap planeRight = LoadPicture(appPath, Picture::PlaneRight, planeSize);
+    layout_.label("Image3")->setPixmap(planeLeft);
+    layout_.label("Image4")->setPixmap(planeRight);
+    layout_.plane("Image2")->setPictures(planeLeft, planeRight);
 }
 
 void WorldMapScreen::pixelRatioChanged() {
@@ -170,15 +173,7 @@ void WorldMapScreen::applyText(const char* name, const std::string& text, MapCol
 
 void WorldMapScreen::applyPlane() {
     const PlaneMark& p = model().view().plane;
-    QLabel* plane = layout_.label("Image2");
-    if (!planePictureShown_ || planeHeading_ != p.heading) {
-        planePictureShown_ = true;
-        planeHeading_ = p.heading;
-        plane->setPixmap(layout_.label(p.heading == PlaneHeading::Right ? "Image4" : "Image3")->pixmap());
-    }
-    const QRect target(px(p.at.x), px(p.at.y), px(kPlaneSize), px(kPlaneSize));
-    if (plane->geometry() != target) plane->setGeometry(target);
-    plane->setVisible(p.visible);
+    layout_.plane("Image2")->fly(p.heading == PlaneHeading::Right, QPoint(px(p.at.x), px(p.at.y)), p.visible);
 }
 
 void WorldMapScreen::apply() {

@@ -40,8 +40,6 @@ private:
 
     TourBackdrop* backdrop_ = nullptr;
     std::map<QLabel*, QColor> markColours_;
-    bool planePictureShown_ = false;
-    PlaneHeading planeHeading_ = PlaneHeading::Left;
 };
 
 }  // namespace tolvan
