@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/screen_layout.h"
+#include "views/drills/drill_screen.h"
 #include "views/grading/grading_screen.h"
 #include "views/records/grid_sizes.h"
 
@@ -77,6 +78,52 @@ TEST(LayoutRowsTest, NamesStayValidWhenTheTableMovesAndGrows) {
     EXPECT_EQ(moved.rows()[0].name, first);
     EXPECT_STREQ(moved.rows()[0].name, "optPlayer0");
     EXPECT_STREQ(moved.rows().back().name, "cell19");
+}
+
+// The keypad as the integer drill has always laid it out: 7 8 9 on top,
+// 0 and the point at the bottom, created 0, 1 ... 9, the point.
+TEST(DrillKeypadTest, KeysKeepTheirNamesCaptionsPlacesAndOrder) {
+    struct Key {
+        const char* name;
+        const char* caption;
+        int left, top;
+    };
+    const std::vector<Key> integerKeys = {
+        {"cmdNum0", "0", 240, 4920},  {"cmdNum1", "1", 240, 4200},  {"cmdNum2", "2", 1080, 4200},
+        {"cmdNum3", "3", 1920, 4200}, {"cmdNum4", "4", 240, 3480},  {"cmdNum5", "5", 1080, 3480},
+        {"cmdNum6", "6", 1920, 3480}, {"cmdNum7", "7", 240, 2760},  {"cmdNum8", "8", 1080, 2760},
+        {"cmdNum9", "9", 1920, 2760}, {"cmdNum10", ".", 1080, 4920},
+    };
+    LayoutRows rows = {{"cmdKotaeChg", K::PictureButton, "", 6240, 2760, 1215, 495}};
+    DrillScreen::addKeypad(rows, 2760, 720, true);
+    rows.add({{"cmdPartClear", K::Button, "消す", 1920, 4920, 735, 615}});
+    ASSERT_EQ(rows.rows().size(), integerKeys.size() + 2);
+    EXPECT_STREQ(rows.rows().front().name, "cmdKotaeChg");
+    EXPECT_STREQ(rows.rows().back().name, "cmdPartClear");
+    for (std::size_t k = 0; k < integerKeys.size(); ++k) {
+        const ControlSpec& spec = rows.rows()[k + 1];
+        const Key& key = integerKeys[k];
+        EXPECT_STREQ(spec.name, key.name) << "row " << k;
+        EXPECT_EQ(spec.kind, K::Button) << key.name;
+        EXPECT_STREQ(spec.caption, key.caption) << key.name;
+        EXPECT_EQ(spec.left, key.left) << key.name;
+        EXPECT_EQ(spec.top, key.top) << key.name;
+        EXPECT_EQ(spec.width, 735) << key.name;
+        EXPECT_EQ(spec.height, 615) << key.name;
+        EXPECT_EQ(spec.fontSize, 16) << key.name;
+        EXPECT_TRUE(spec.bold) << key.name;
+        EXPECT_EQ(spec.parent, nullptr) << key.name;
+    }
+
+    // The fraction drill's, without the point (its "－" stands there) and
+    // with closer rows.
+    LayoutRows fraction;
+    DrillScreen::addKeypad(fraction, 3540, 660, false);
+    ASSERT_EQ(fraction.rows().size(), 10u);
+    EXPECT_STREQ(fraction.rows().back().name, "cmdNum9");
+    EXPECT_EQ(fraction.rows()[0].top, 5520);
+    EXPECT_EQ(fraction.rows()[1].top, 4860);
+    EXPECT_EQ(fraction.rows()[9].top, 3540);
 }
 
 TEST(GridSizesTest, ColumnsTakeTheirSharesOfTheGridAndRowsAnEqualPart) {

@@ -4,10 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <array>
-
-#include "ui/pictures.h"
 
 namespace tolvan {
 
@@ -50,8 +49,21 @@ DrillScreen::DrillScreen(ScreenContext& context, const char* objectName) : Scree
     setHelpContext(kDrillHelpContext);
 }
 
+void DrillScreen::addKeypad(LayoutRows& rows, int top, int rowStep, bool withPoint) {
+    static constexpr const char* kCaptions[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "."};
+    static constexpr int kColumns[] = {240, 1080, 1920};
+    rows.generate("cmdNum", withPoint ? kPointKey + 1 : 10, [&](int k) {
+        // 1 2 3 on the third row up to 7 8 9 on the first; 0 and the point
+        // on the fourth, under 1 and 2.
+        const bool bottom = k == 0 || k == kPointKey;
+        const int column = k == 0 ? 0 : k == kPointKey ? 1 : (k - 1) % 3;
+        const int row = bottom ? 3 : 2 - (k - 1) / 3;
+        return ControlSpec{"", K::Button, kCaptions[k], kColumns[column], top + row * rowStep, 735, 615, 16, true};
+    });
+}
+
 void DrillScreen::attach(DrillModel& model, const char* subtitleName, const char* explanationName) {
-    model_ = &model;
+    drill_ = &model;
     subtitle_ = layout_.label(subtitleName);
     explanation_ = layout_.label(explanationName);
     question_ = qobject_cast<QLabel*>(layout_.find("lblmondai"));
@@ -74,20 +86,21 @@ void DrillScreen::attach(DrillModel& model, const char* subtitleName, const char
         auto* key = qobject_cast<QPushButton*>(layout_.find(name.constData()));
         if (!key) continue;
         key->setAutoDefault(false);
-        connect(key, &QPushButton::clicked, this, [this, k] { run([this, k] { model_->pressKey(k); }); });
+        connectClick(name.constData(), [this, k] { drill_->pressKey(k); });
     }
     if (auto* calculator = qobject_cast<QPushButton*>(layout_.find("cmdCalc"))) {
         calculator->setIconSize(calculator->size() - QSize(10, 10));
-        connect(calculator, &QPushButton::clicked, this, [this] { run([this] { model_->pressCalculator(); }); });
+        addPicture("cmdCalc", Picture::Calculator);
+        connectClick("cmdCalc", [this] { drill_->pressCalculator(); });
     }
-    if (layout_.find("cmdYoushi")) onClick("cmdYoushi", [this] { model_->pressPaper(); });
-    if (layout_.find("cmdPartClear")) onClick("cmdPartClear", [this] { model_->pressPartClear(); });
-    if (layout_.find("cmdClear")) onClick("cmdClear", [this] { model_->pressClear(); });
-    onClick("cmdNextMondai", [this] { model_->pressNext(); });
-    onClick("cmdAwase", [this] { model_->pressCheck(); });
-    onClick("cmdCancel", [this] { model_->pressCancel(); });
-    onClick("cmdDebug", [this] { model_->pressDebug(debugText_->text().toStdString()); });
-    connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelp(kDrillHelpContext); });
+    if (layout_.find("cmdYoushi")) connectClick("cmdYoushi", [this] { drill_->pressPaper(); });
+    if (layout_.find("cmdPartClear")) connectClick("cmdPartClear", [this] { drill_->pressPartClear(); });
+    if (layout_.find("cmdClear")) connectClick("cmdClear", [this] { drill_->pressClear(); });
+    connectClick("cmdNextMondai", [this] { drill_->pressNext(); });
+    connectClick("cmdAwase", [this] { drill_->pressCheck(); });
+    connectClick("cmdCancel", [this] { drill_->pressCancel(); });
+    connectClick("cmdDebug", [this] { drill_->pressDebug(debugText_->text().toStdString()); });
+    connectClick("cmdHelp", [this] { showHelp(kDrillHelpContext); });
 
     loadPictures();
 
@@ -95,8 +108,6 @@ void DrillScreen::attach(DrillModel& model, const char* subtitleName, const char
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 
     setCancelControl(layout_.button("cmdCancel"));
-    bindModel(model, [this] { model_->tick(); });
-    run([this] { model_->open(); });
 }
 
 void DrillScreen::describeAnswerField(QLabel* field, const QString& what, bool active) {
@@ -106,21 +117,45 @@ void DrillScreen::describeAnswerField(QLabel* field, const QString& what, bool a
     if (field->accessibleDescription() != description) field->setAccessibleDescription(description);
 }
 
+void DrillScreen::addPicture(const char* name, Picture picture) { pictures_.emplace_back(name, picture); }
+
+void DrillScreen::setMoveArrow(const char* button) {
+    moveArrow_ = layout_.button(button);
+    moveArrow_->setIconSize(QSize(px(1215) - 12, px(495) - 8));
+}
+
+void DrillScreen::showMoveArrow(const ControlFlags& flags, bool left) {
+    ApplyFlags(moveArrow_, flags);
+    if (appliedArrow_ != (left ? 1 : 0)) {
+        appliedArrow_ = left ? 1 : 0;
+        moveArrow_->setIcon(left ? arrowLeft_ : arrowRight_);
+    }
+}
+
 void DrillScreen::loadPictures() {
-    if (auto* calculator = qobject_cast<QPushButton*>(layout_.find("cmdCalc"))) {
-        const QString appPath = QString::fromStdString(context_.state.AppPath);
-        calculator->setIcon(LoadPicture(appPath, Picture::Calculator, calculator->iconSize()));
+    const QString appPath = QString::fromStdString(context_.state.AppPath);
+    for (const auto& [name, picture] : pictures_) {
+        QWidget* control = layout_.widget(name);
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            button->setIcon(LoadPicture(appPath, picture, button->iconSize()));
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->setPixmap(LoadPicture(appPath, picture, label->size()));
+    }
+    if (moveArrow_) {
+        arrowRight_ = LoadPicture(appPath, Picture::ArrowRight, moveArrow_->iconSize());
+        arrowLeft_ = LoadPicture(appPath, Picture::ArrowLeft, moveArrow_->iconSize());
+        appliedArrow_ = -1;
     }
 }
 
 void DrillScreen::pixelRatioChanged() {
     ScreenView::pixelRatioChanged();
     loadPictures();
-    if (model_) run([this] { apply(); });
+    if (drill_) run([this] { apply(); });
 }
 
 void DrillScreen::apply() {
-    const DrillCommonView& c = model_->common();
+    const DrillCommonView& c = drill_->common();
     subtitle_->setText(QString::fromStdString(c.subtitle));
     subtitle_->setVisible(c.subtitleVisible);
     explanation_->setText(QString::fromStdString(c.explanation));
@@ -157,19 +192,19 @@ void DrillScreen::apply() {
 }
 
 void DrillScreen::activated() {
-    run([this] { model_->activate(); });
+    run([this] { drill_->activate(); });
 }
 
 void DrillScreen::paperReturned(const std::optional<PaperAnswer>& answer) {
     run([this, &answer] {
-        if (answer) model_->takePaperAnswer(*answer);
-        else model_->activate();
+        if (answer) drill_->takePaperAnswer(*answer);
+        else drill_->activate();
     });
 }
 
 bool DrillScreen::requestClose() {
     bool left = true;
-    run([this, &left] { left = model_->requestClose(); });
+    run([this, &left] { left = drill_->requestClose(); });
     return left;
 }
 
@@ -185,7 +220,7 @@ bool DrillScreen::eventFilter(QObject* watched, QEvent* event) {
         if (text.size() == 1 && text[0].unicode() < 128) {
             const char c = static_cast<char>(text[0].unicode());
             bool taken = false;
-            run([this, c, &taken] { taken = model_->typeCharacter(c); });
+            run([this, c, &taken] { taken = drill_->typeCharacter(c); });
             // The debug field still takes what is typed into it.
             if (taken) return watched != debugText_;
         }
@@ -197,7 +232,7 @@ void DrillScreen::keyPressEvent(QKeyEvent* event) {
     if (arrowKey(event->key())) return;
     const QString text = event->text();
     if (text.size() == 1 && text[0].unicode() < 128) {
-        run([this, &text] { model_->typeCharacter(static_cast<char>(text[0].unicode())); });
+        run([this, &text] { drill_->typeCharacter(static_cast<char>(text[0].unicode())); });
         return;
     }
     ScreenView::keyPressEvent(event);

@@ -5,8 +5,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "ui/pictures.h"
-
 namespace tolvan {
 
 namespace {
@@ -73,87 +71,83 @@ constexpr int kDenominatorCentre = kDenominatorFieldTop + kFieldHeight / 2;
 
 // The keypad: rows 7 8 9 / 4 5 6 / 1 2 3 / 0 － 消す at columns 240, 1080,
 // 1920; beside it the move button, "計算用紙" and "全て消す".
-constexpr int kKeyRows[4] = {3540, 4200, 4860, 5520};
+constexpr int kKeyTop = 3540, kKeyRowStep = 660;
+constexpr int KeyRow(int row) { return kKeyTop + row * kKeyRowStep; }
 constexpr int kKeyColumns[4] = {240, 1080, 1920, 2760};
 constexpr int kKeyWidth = 735, kKeyHeight = 615, kWideKeyWidth = 1335;
 
-const LayoutTable kLayout = {
-    {"lblTitle", K::Label, "めざせ！　トルバン", 120, 0, 4680, 480, 18, true},
-    {"lblSubTitle", K::Label, "", 120, 480, 4680, 420, 12},
-    {"lblmondai_setsumei", K::Label, "", 360, 960, 7200, 420, 12},
-    {"Label6", K::Label, "第", 360, 1440, 480, 420, 14},
-    {"lblmondaisu", K::Label, "", 840, 1440, 720, 420, 14, false, kCentre},
-    {"Label1", K::Label, "問", 1560, 1440, 480, 420, 14},
+LayoutRows Layout() {
+    LayoutRows rows = {
+        {"lblTitle", K::Label, "めざせ！　トルバン", 120, 0, 4680, 480, 18, true},
+        {"lblSubTitle", K::Label, "", 120, 480, 4680, 420, 12},
+        {"lblmondai_setsumei", K::Label, "", 360, 960, 7200, 420, 12},
+        {"Label6", K::Label, "第", 360, 1440, 480, 420, 14},
+        {"lblmondaisu", K::Label, "", 840, 1440, 720, 420, 14, false, kCentre},
+        {"Label1", K::Label, "問", 1560, 1440, 480, 420, 14},
 
-    {"lblmondaisei1", K::Label, "", OperandLeft(1), kWholeTop, kWholeWidth, kWholeHeight, kWholeFont, true,
-     kBesideFraction},
-    {"lblmondai1", K::Label, "", FractionLeft(1), kNumeratorTop, kFractionWidth, kDigitsHeight, kFractionFont, true,
-     kAboveBar},
-    {"Linemondai1", K::Frame, "", FractionLeft(1) + kBarInset, kBarTop, kFractionWidth - 2 * kBarInset, kBarThickness,
-     0},
-    {"lblmondai0", K::Label, "", FractionLeft(1), kDenominatorTop, kFractionWidth, kDigitsHeight, kFractionFont,
-     true, kBelowBar},
-    {"Lblkigou0", K::Label, "", OperatorLeft(1), kWholeTop, kOperatorWidth, kWholeHeight, kOperatorFont, true,
-     kCentre},
-    {"lblmondaisei2", K::Label, "", OperandLeft(2), kWholeTop, kWholeWidth, kWholeHeight, kWholeFont, true,
-     kBesideFraction},
-    {"lblmondai3", K::Label, "", FractionLeft(2), kNumeratorTop, kFractionWidth, kDigitsHeight, kFractionFont, true,
-     kAboveBar},
-    {"Linemondai2", K::Frame, "", FractionLeft(2) + kBarInset, kBarTop, kFractionWidth - 2 * kBarInset, kBarThickness,
-     0},
-    {"lblmondai2", K::Label, "", FractionLeft(2), kDenominatorTop, kFractionWidth, kDigitsHeight, kFractionFont,
-     true, kBelowBar},
-    {"Lblkigou1", K::Label, "", OperatorLeft(2), kWholeTop, kOperatorWidth, kWholeHeight, kOperatorFont, true,
-     kCentre},
-    {"lblmondaisei3", K::Label, "", OperandLeft(3), kWholeTop, kWholeWidth, kWholeHeight, kWholeFont, true,
-     kBesideFraction},
-    {"lblmondai5", K::Label, "", FractionLeft(3), kNumeratorTop, kFractionWidth, kDigitsHeight, kFractionFont, true,
-     kAboveBar},
-    {"Linemondai3", K::Frame, "", FractionLeft(3) + kBarInset, kBarTop, kFractionWidth - 2 * kBarInset, kBarThickness,
-     0},
-    {"lblmondai4", K::Label, "", FractionLeft(3), kDenominatorTop, kFractionWidth, kDigitsHeight, kFractionFont,
-     true, kBelowBar},
-    {"Label2", K::Label, " =", OperatorLeft(3), kWholeTop, kEqualsWidth, kWholeHeight, kOperatorFont, true,
-     kCentre},
+        {"lblmondaisei1", K::Label, "", OperandLeft(1), kWholeTop, kWholeWidth, kWholeHeight, kWholeFont, true,
+         kBesideFraction},
+        {"lblmondai1", K::Label, "", FractionLeft(1), kNumeratorTop, kFractionWidth, kDigitsHeight, kFractionFont, true,
+         kAboveBar},
+        {"Linemondai1", K::Frame, "", FractionLeft(1) + kBarInset, kBarTop, kFractionWidth - 2 * kBarInset,
+         kBarThickness, 0},
+        {"lblmondai0", K::Label, "", FractionLeft(1), kDenominatorTop, kFractionWidth, kDigitsHeight, kFractionFont,
+         true, kBelowBar},
+        {"Lblkigou0", K::Label, "", OperatorLeft(1), kWholeTop, kOperatorWidth, kWholeHeight, kOperatorFont, true,
+         kCentre},
+        {"lblmondaisei2", K::Label, "", OperandLeft(2), kWholeTop, kWholeWidth, kWholeHeight, kWholeFont, true,
+         kBesideFraction},
+        {"lblmondai3", K::Label, "", FractionLeft(2), kNumeratorTop, kFractionWidth, kDigitsHeight, kFractionFont, true,
+         kAboveBar},
+        {"Linemondai2", K::Frame, "", FractionLeft(2) + kBarInset, kBarTop, kFractionWidth - 2 * kBarInset,
+         kBarThickness, 0},
+        {"lblmondai2", K::Label, "", FractionLeft(2), kDenominatorTop, kFractionWidth, kDigitsHeight, kFractionFont,
+         true, kBelowBar},
+        {"Lblkigou1", K::Label, "", OperatorLeft(2), kWholeTop, kOperatorWidth, kWholeHeight, kOperatorFont, true,
+         kCentre},
+        {"lblmondaisei3", K::Label, "", OperandLeft(3), kWholeTop, kWholeWidth, kWholeHeight, kWholeFont, true,
+         kBesideFraction},
+        {"lblmondai5", K::Label, "", FractionLeft(3), kNumeratorTop, kFractionWidth, kDigitsHeight, kFractionFont, true,
+         kAboveBar},
+        {"Linemondai3", K::Frame, "", FractionLeft(3) + kBarInset, kBarTop, kFractionWidth - 2 * kBarInset,
+         kBarThickness, 0},
+        {"lblmondai4", K::Label, "", FractionLeft(3), kDenominatorTop, kFractionWidth, kDigitsHeight, kFractionFont,
+         true, kBelowBar},
+        {"Label2", K::Label, " =", OperatorLeft(3), kWholeTop, kEqualsWidth, kWholeHeight, kOperatorFont, true,
+         kCentre},
 
-    {"Label11", K::Label, "答え", kAnswerWholeLeft, 1620, kAnswerFieldWidth, 405, 12, false, kCentre},
-    {"Imgseisu", K::Picture, "", kAnswerHandLeft, CentredOn(kBarCentre, kHandSize), kHandSize, kHandSize, 0},
-    {"lblseisu1", K::Label, "整数", kAnswerHandLeft + kHandSize - kCaptionWidth,
-     CentredOn(kBarCentre, kHandSize) + kHandSize, kCaptionWidth, kCaptionHeight, 11, true, kCentre},
-    {"lblseisu", K::Field, "", kAnswerWholeLeft, kWholeTop, kAnswerFieldWidth, kWholeHeight, kAnswerFont + 2, true,
-     kCentre},
-    {"lblbunshi", K::Field, "", kAnswerFractionLeft, kNumeratorFieldTop, kAnswerFieldWidth, kFieldHeight,
-     kAnswerFont, true, kCentre},
-    {"Linekotae", K::Frame, "", kAnswerFractionLeft, kAnswerBarTop, kAnswerFieldWidth, kAnswerBarThickness, 0},
-    {"lblbunbo", K::Field, "", kAnswerFractionLeft, kDenominatorFieldTop, kAnswerFieldWidth, kFieldHeight,
-     kAnswerFont, true, kCentre},
-    {"Imgbunnshi", K::Picture, "", kFractionHandLeft, CentredOn(kNumeratorCentre, kHandSize), kHandSize, kHandSize,
-     0},
-    {"lblbunshi1", K::Label, "分子", kCaptionLeft, CentredOn(kNumeratorCentre, kCaptionHeight), kCaptionWidth,
-     kCaptionHeight, 11, true},
-    {"Imgbunbo", K::Picture, "", kFractionHandLeft, CentredOn(kDenominatorCentre, kHandSize), kHandSize, kHandSize,
-     0},
-    {"lblbunbo1", K::Label, "分母", kCaptionLeft, CentredOn(kDenominatorCentre, kCaptionHeight), kCaptionWidth,
-     kCaptionHeight, 11, true},
-    {"Label12", K::Label, "手のマークを動かして、それぞれの場所に答えを入れること", 240, 3060, 7920, 360, 11},
-
-    {"cmdNum0", K::Button, "0", kKeyColumns[0], kKeyRows[3], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdNum1", K::Button, "1", kKeyColumns[0], kKeyRows[2], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdNum2", K::Button, "2", kKeyColumns[1], kKeyRows[2], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdNum3", K::Button, "3", kKeyColumns[2], kKeyRows[2], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdNum4", K::Button, "4", kKeyColumns[0], kKeyRows[1], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdNum5", K::Button, "5", kKeyColumns[1], kKeyRows[1], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdNum6", K::Button, "6", kKeyColumns[2], kKeyRows[1], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdNum7", K::Button, "7", kKeyColumns[0], kKeyRows[0], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdNum8", K::Button, "8", kKeyColumns[1], kKeyRows[0], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdNum9", K::Button, "9", kKeyColumns[2], kKeyRows[0], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdLine", K::Button, "－", kKeyColumns[1], kKeyRows[3], kKeyWidth, kKeyHeight, 16, true},
-    {"cmdPartClear", K::Button, "消す", kKeyColumns[2], kKeyRows[3], kKeyWidth, kKeyHeight, 12},
-    {"cmdKotaeShurui", K::PictureButton, "答える場所を動かす", kKeyColumns[3], kKeyRows[0], kWideKeyWidth, kKeyHeight,
-     12},
-    {"cmdYoushi", K::Button, "計算用紙", kKeyColumns[3], kKeyRows[1], kWideKeyWidth, kKeyHeight, 12},
-    {"cmdClear", K::Button, "全て消す", kKeyColumns[3], kKeyRows[3], kWideKeyWidth, kKeyHeight, 12},
-};
+        {"Label11", K::Label, "答え", kAnswerWholeLeft, 1620, kAnswerFieldWidth, 405, 12, false, kCentre},
+        {"Imgseisu", K::Picture, "", kAnswerHandLeft, CentredOn(kBarCentre, kHandSize), kHandSize, kHandSize, 0},
+        {"lblseisu1", K::Label, "整数", kAnswerHandLeft + kHandSize - kCaptionWidth,
+         CentredOn(kBarCentre, kHandSize) + kHandSize, kCaptionWidth, kCaptionHeight, 11, true, kCentre},
+        {"lblseisu", K::Field, "", kAnswerWholeLeft, kWholeTop, kAnswerFieldWidth, kWholeHeight, kAnswerFont + 2, true,
+         kCentre},
+        {"lblbunshi", K::Field, "", kAnswerFractionLeft, kNumeratorFieldTop, kAnswerFieldWidth, kFieldHeight,
+         kAnswerFont, true, kCentre},
+        {"Linekotae", K::Frame, "", kAnswerFractionLeft, kAnswerBarTop, kAnswerFieldWidth, kAnswerBarThickness, 0},
+        {"lblbunbo", K::Field, "", kAnswerFractionLeft, kDenominatorFieldTop, kAnswerFieldWidth, kFieldHeight,
+         kAnswerFont, true, kCentre},
+        {"Imgbunnshi", K::Picture, "", kFractionHandLeft, CentredOn(kNumeratorCentre, kHandSize), kHandSize, kHandSize,
+         0},
+        {"lblbunshi1", K::Label, "分子", kCaptionLeft, CentredOn(kNumeratorCentre, kCaptionHeight), kCaptionWidth,
+         kCaptionHeight, 11, true},
+        {"Imgbunbo", K::Picture, "", kFractionHandLeft, CentredOn(kDenominatorCentre, kHandSize), kHandSize, kHandSize,
+         0},
+        {"lblbunbo1", K::Label, "分母", kCaptionLeft, CentredOn(kDenominatorCentre, kCaptionHeight), kCaptionWidth,
+         kCaptionHeight, 11, true},
+        {"Label12", K::Label, "手のマークを動かして、それぞれの場所に答えを入れること", 240, 3060, 7920, 360, 11},
+    };
+    DrillScreen::addKeypad(rows, kKeyTop, kKeyRowStep, false);
+    rows.add({
+        {"cmdLine", K::Button, "－", kKeyColumns[1], KeyRow(3), kKeyWidth, kKeyHeight, 16, true},
+        {"cmdPartClear", K::Button, "消す", kKeyColumns[2], KeyRow(3), kKeyWidth, kKeyHeight, 12},
+        {"cmdKotaeShurui", K::PictureButton, "答える場所を動かす", kKeyColumns[3], KeyRow(0), kWideKeyWidth,
+         kKeyHeight, 12},
+        {"cmdYoushi", K::Button, "計算用紙", kKeyColumns[3], KeyRow(1), kWideKeyWidth, kKeyHeight, 12},
+        {"cmdClear", K::Button, "全て消す", kKeyColumns[3], KeyRow(3), kWideKeyWidth, kKeyHeight, 12},
+    });
+    return rows;
+}
 
 struct OperandControls {
     const char* whole;
@@ -201,10 +195,10 @@ void SetCaption(QLabel* label, const std::string& text) {
 }  // namespace
 
 FractionDrillScreen::FractionDrillScreen(ScreenContext& context, const DrillRequest& request)
-    : DrillScreen(context, "FractionDrillScreen") {
-    model_ = std::make_unique<FractionDrillModel>(context.state, context.services, request);
+    : ScreenViewOf(context, "FractionDrillScreen",
+                   std::make_unique<FractionDrillModel>(context.state, context.services, request)) {
     setBackground(QColor(0, 128, 255));
-    layout_.build(kLayout);
+    layout_.build(Layout());
     layout_.build(sharedLayout());
 
     for (std::size_t f = 0; f < kAnswers.size(); ++f) {
@@ -215,40 +209,28 @@ FractionDrillScreen::FractionDrillScreen(ScreenContext& context, const DrillRequ
         field->installEventFilter(this);
         fields_[f] = field;
         layout_.label(kAnswers[f].hand)->setAlignment(Qt::AlignCenter);
+        // The whole number's hand is left of its field, the others right of theirs.
+        addPicture(kAnswers[f].hand, f + 1 == kWholeField ? Picture::HandRight : Picture::HandLeft);
     }
     for (const char* bar : kBars) {
         layout_.widget(bar)->setStyleSheet(QStringLiteral("background: white;"));
         layout_.widget(bar)->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    QPushButton* move = layout_.button("cmdKotaeShurui");
-    move->setIconSize(QSize(px(540), px(540)));
-    move->setAutoDefault(false);
-    onClick("cmdKotaeShurui", [this] { model_->pressMoveField(); });
-    QPushButton* line = layout_.button("cmdLine");
-    line->setAutoDefault(false);
-    onClick("cmdLine", [this] { model_->pressLine(); });
-    for (const char* name : {"cmdPartClear", "cmdClear", "cmdYoushi"}) layout_.button(name)->setAutoDefault(false);
-
-    attach(*model_, "lblSubTitle", "lblmondai_setsumei");
+    layout_.button("cmdKotaeShurui")->setIconSize(QSize(px(540), px(540)));
+    addPicture("cmdKotaeShurui", Picture::MoveAnswer);
+    onClick("cmdKotaeShurui", &FractionDrillModel::pressMoveField);
+    onClick("cmdLine", &FractionDrillModel::pressLine);
+    for (const char* name : {"cmdKotaeShurui", "cmdLine", "cmdPartClear", "cmdClear", "cmdYoushi"})
+        layout_.button(name)->setAutoDefault(false);
 
     const QString white = QStringLiteral("color: white;");
     for (const char* name : kWhiteTexts) layout_.widget(name)->setStyleSheet(white);
     const QString yellow = QStringLiteral("color: yellow;");
     for (const char* name : kYellowTexts) layout_.widget(name)->setStyleSheet(yellow);
-}
 
-void FractionDrillScreen::loadPictures() {
-    DrillScreen::loadPictures();
-    const QString appPath = QString::fromStdString(context_.state.AppPath);
-    for (std::size_t f = 0; f < kAnswers.size(); ++f) {
-        QLabel* hand = layout_.label(kAnswers[f].hand);
-        // The whole number's hand is left of its field, the others right of theirs.
-        const bool left = f + 1 == kWholeField;
-        hand->setPixmap(LoadPicture(appPath, left ? Picture::HandRight : Picture::HandLeft, hand->size()));
-    }
-    QPushButton* move = layout_.button("cmdKotaeShurui");
-    move->setIcon(LoadPicture(appPath, Picture::MoveAnswer, move->iconSize()));
+    attach(model(), "lblSubTitle", "lblmondai_setsumei");
+    start(ModelOpens::WhenBuilt);
 }
 
 bool FractionDrillScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -256,7 +238,7 @@ bool FractionDrillScreen::eventFilter(QObject* watched, QEvent* event) {
         for (std::size_t f = 0; f < fields_.size(); ++f) {
             if (watched != fields_[f]) continue;
             const int number = static_cast<int>(f) + 1;
-            run([this, number] { model_->pressField(number); });
+            run([this, number] { model().pressField(number); });
             return true;
         }
     }
@@ -273,12 +255,12 @@ bool FractionDrillScreen::arrowKey(int key) {
     default: return false;
     }
     // Only a field the pupil could click.
-    if (fields_[static_cast<std::size_t>(field - 1)]->isVisible()) run([this, field] { model_->pressField(field); });
+    if (fields_[static_cast<std::size_t>(field - 1)]->isVisible()) run([this, field] { model().pressField(field); });
     return true;
 }
 
 void FractionDrillScreen::applyFields() {
-    const FractionDrillView& v = model_->view();
+    const FractionDrillView& v = model().view();
     for (std::size_t k = 0; k < kOperands.size(); ++k) {
         const FractionOperandView& operand = v.operands[k];
         SetCaption(layout_.label(kOperands[k].whole), operand.whole);

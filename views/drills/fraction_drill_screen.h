@@ -6,7 +6,6 @@
 // everything else comes from DrillScreen.
 
 #include <array>
-#include <memory>
 
 #include "drills/fraction_drill.h"
 #include "views/drills/drill_screen.h"
@@ -15,12 +14,10 @@ class QLabel;
 
 namespace tolvan {
 
-class FractionDrillScreen : public DrillScreen {
+class FractionDrillScreen : public DrillScreenOf<FractionDrillModel> {
     Q_OBJECT
 public:
     FractionDrillScreen(ScreenContext& context, const DrillRequest& request);
-
-    FractionDrillModel& model() { return *model_; }
 
 protected:
     // A click on an answer field makes it the active one.
@@ -31,9 +28,7 @@ protected:
 
 private:
     void applyFields() override;
-    void loadPictures() override;
 
-    std::unique_ptr<FractionDrillModel> model_;
     // By field number - 1: the denominator, the numerator, the whole number.
     std::array<QLabel*, kFractionFieldCount> fields_{};
 };

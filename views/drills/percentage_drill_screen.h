@@ -4,21 +4,15 @@
 // keypad, "消す" and the calculator) laid out from its table on a blue
 // screen; everything else comes from DrillScreen.
 
-#include <QPixmap>
-
-#include <memory>
-
 #include "drills/percentage_drill.h"
 #include "views/drills/drill_screen.h"
 
 namespace tolvan {
 
-class PercentageDrillScreen : public DrillScreen {
+class PercentageDrillScreen : public DrillScreenOf<PercentageDrillModel> {
     Q_OBJECT
 public:
     PercentageDrillScreen(ScreenContext& context, const DrillRequest& request);
-
-    PercentageDrillModel& model() { return *model_; }
 
 protected:
     // Left and right walk to the field beside the active one.
@@ -26,12 +20,6 @@ protected:
 
 private:
     void applyFields() override;
-    void loadPictures() override;
-
-    std::unique_ptr<PercentageDrillModel> model_;
-    QPixmap arrowRight_;
-    QPixmap arrowLeft_;
-    int appliedMovePicture_ = -1;
 };
 
 }  // namespace tolvan
