@@ -96,6 +96,18 @@ public:
         }
         return *this;
     }
+    // The rows named `name` and each of `numbers`, in that order, the one
+    // numbered n as `row(n)` gives it: for a keypad made 7 8 9 / 4 5 6 /
+    // 1 2 3 / 0, or numbers that do not start at 0.
+    template <class Row>
+    LayoutRows& generate(const char* name, std::initializer_list<int> numbers, Row row) {
+        for (int n : numbers) {
+            ControlSpec spec = row(n);
+            spec.name = numbered(name, n);
+            rows_.push_back(spec);
+        }
+        return *this;
+    }
 
     const std::vector<ControlSpec>& rows() const { return rows_; }
 

@@ -68,6 +68,19 @@ TEST(LayoutRowsTest, GeneratedRowsTakeTheirPlacesFromTheFunctionAndTheirNamesFro
     EXPECT_EQ(rows.rows()[6].left, 3960 - 360 * 8);
 }
 
+TEST(LayoutRowsTest, RowsNumberedFromAListComeInTheListsOrderWithTheirNumbers) {
+    LayoutRows rows;
+    // A keypad made 7 8 9 / ... / 0, and lines numbered from 2.
+    rows.generate("cmdNum", {7, 8, 9, 0}, [](int d) { return ControlSpec{"ignored", K::Button, "", 100 * d, 50, 735, 615}; });
+    rows.generate("Line", {2, 3}, [](int n) { return ControlSpec{"ignored", K::Frame, "", 0, 720 * n, 3120, 30}; });
+    ExpectRows(rows, {{"cmdNum7", 700, 50, nullptr},
+                      {"cmdNum8", 800, 50, nullptr},
+                      {"cmdNum9", 900, 50, nullptr},
+                      {"cmdNum0", 0, 50, nullptr},
+                      {"Line2", 0, 1440, nullptr},
+                      {"Line3", 0, 2160, nullptr}});
+}
+
 TEST(LayoutRowsTest, NamesStayValidWhenTheTableMovesAndGrows) {
     LayoutRows rows;
     rows.repeat(1, 0, 0, {{"optPlayer", K::Option, "", 600, 195, 4560, 585}});

@@ -1,13 +1,10 @@
 #include "views/calculation_papers/column_paper_screen.h"
 
-#include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/pictures.h"
-#include "views/calculation_papers/paper_arrows.h"
+#include <algorithm>
 
 namespace tolvan {
 
@@ -30,6 +27,12 @@ constexpr int WorkTop(int row) { return 2160 + kColumnStep * (row - 1); }      /
 constexpr int PointLeft(int column) { return 3840 - kColumnStep * column; }
 constexpr int kPointWidth = 240;
 constexpr int kLineThickness = 30;
+// The point marks sit over the right edge of their column.
+constexpr Qt::Alignment kDot = Qt::AlignRight | Qt::AlignBottom;
+
+const char* const kOperandRows[3] = {"lblmondai1", "lblmondai2", "Lblmondai3"};
+const char* const kOperandPoints[3] = {"lbl_shou1", "lbl_shou2", "Lbl_shou3"};
+const char* const kWorkRows[kPaperWorkRows] = {"lblwk1", "lblwk2", "lblwk3", "Lblwk4"};
 
 const char* const kGridCell = "QLabel { background: transparent; color: #1b1b1b; border: 1px solid #b4cfbc; }";
 const char* const kOperandCell = "QLabel { background: transparent; color: #0d2f66; border: 1px solid #b4cfbc; }";
@@ -37,202 +40,144 @@ const char* const kWorkCursor = "QLabel { background: white; color: #1b1b1b; bor
 const char* const kAnswerCursor = "QLabel { background: rgb(0, 0, 192); color: yellow; border: 1px solid rgb(0, 0, 192); }";
 const char* const kPointMark = "QLabel { background: transparent; color: #1b1b1b; }";
 
-// Everything but the sheet's cells. The keypad stands right of the sheet:
-// 7 8 9 / 4 5 6 / 1 2 3 / 0 ･ 消す, the arrows below it.
-const LayoutTable kLayout = {
-    {"lblTitle", K::Label, "計算用紙", 120, 60, 3000, 495, 16, true},
-    {"cmdNum7", K::Button, "7", 6600, 600, 735, 615, 16, true},
-    {"cmdNum8", K::Button, "8", 7440, 600, 735, 615, 16, true},
-    {"cmdNum9", K::Button, "9", 8280, 600, 735, 615, 16, true},
-    {"cmdNum4", K::Button, "4", 6600, 1320, 735, 615, 16, true},
-    {"cmdNum5", K::Button, "5", 7440, 1320, 735, 615, 16, true},
-    {"cmdNum6", K::Button, "6", 8280, 1320, 735, 615, 16, true},
-    {"cmdNum1", K::Button, "1", 6600, 2040, 735, 615, 16, true},
-    {"cmdNum2", K::Button, "2", 7440, 2040, 735, 615, 16, true},
-    {"cmdNum3", K::Button, "3", 8280, 2040, 735, 615, 16, true},
-    {"cmdNum0", K::Button, "0", 6600, 2760, 735, 615, 16, true},
-    {"cmdPoint", K::Button, "･", 7440, 2760, 735, 615, 16, true},
-    {"cmdPartClear", K::Button, "消す", 8280, 2760, 735, 615, 12},
-    {"cmdUp", K::PictureButton, kArrowUpName, 7440, 3600, 735, 555, 12},
-    {"cmdForward", K::PictureButton, kArrowLeftName, 6600, 4200, 735, 555, 12},
-    {"cmdBack", K::PictureButton, kArrowRightName, 8280, 4200, 735, 555, 12},
-    {"cmdDown", K::PictureButton, kArrowDownName, 7440, 4800, 735, 555, 12},
-    {"cmdShousuLeft", K::PictureButton, "小数点を左へ動かす", 6600, 4200, 735, 555, 12},
-    {"cmdShousuRight", K::PictureButton, "小数点を右へ動かす", 8280, 4200, 735, 555, 12},
-    {"cmdinput_shurui", K::Button, "", 6600, 5520, 2415, 555, 12},
-    {"lblinput", K::Label, "", 240, 5160, 5760, 420, 12},
-    {"Label1", K::Label, "赤い四角の中に答えをいれて", 240, 5640, 5760, 375, 12},
-    {"Label2", K::Label, "「答えをコピー」を押すこと", 240, 6000, 5760, 375, 12},
-    {"cmdClear", K::Button, "全て消す", 240, 6540, 1455, 615, 12},
-    {"cmdCopy", K::Button, "答えをコピー", 1800, 6540, 1935, 615, 12, true},
-    {"cmdCancel", K::Button, "元の画面に戻る", 3840, 6540, 2175, 615, 12},
-    {"cmdHelp", K::Button, "?", 8400, 6540, 615, 615, 14, true},
-};
-
-// The point's arrows beside the cursor's.
-constexpr ArrowPicture kPointArrows[] = {{"cmdShousuLeft", Picture::PaperArrowLeft},
-                                         {"cmdShousuRight", Picture::PaperArrowRight}};
-
-}  // namespace
-
-ColumnPaperScreen::ColumnPaperScreen(ScreenContext& context)
-    : ScreenView(context, "ColumnPaperScreen"),
-      model_(std::make_unique<ColumnPaperModel>(context.state, context.services)) {
-    setBackground(QColor(0xea, 0xf4, 0xec));
-    setHelpContext(kColumnPaperHelp);
-    buildSheet();
-    layout_.build(kLayout);
-    layout_.label("lblTitle")->setStyleSheet(QStringLiteral("color: #2f6b3f;"));
-    layout_.label("Label1")->setStyleSheet(QStringLiteral("color: #c00000;"));
-    layout_.label("Label2")->setStyleSheet(QStringLiteral("color: #c00000;"));
-    layout_.label("lblinput")->setStyleSheet(QStringLiteral("color: #0d2f66;"));
-
-    const QSize arrow(px(735) - 14, px(555) - 12);
-    for (const ArrowPicture& a : kCursorArrows) layout_.button(a.button)->setIconSize(arrow);
-    for (const ArrowPicture& a : kPointArrows) layout_.button(a.button)->setIconSize(arrow);
-    // The point arrows move the point, not the cursor: their buttons are tinted.
-    for (const char* name : {"cmdShousuLeft", "cmdShousuRight"})
-        layout_.button(name)->setStyleSheet(QStringLiteral("background: #fff0c8;"));
-    loadPictures();
-
-    for (int d = 0; d <= 9; ++d) {
-        const std::string name = "cmdNum" + std::to_string(d);
-        QPushButton* key = layout_.button(name.c_str());
-        connect(key, &QPushButton::clicked, this, [this, d] { run([this, d] { model_->pressDigit(d); }); });
-    }
-    onClick("cmdPoint", [this] { model_->pressPoint(); });
-    onClick("cmdPartClear", [this] { model_->pressPartClear(); });
-    onClick("cmdClear", [this] { model_->pressClear(); });
-    onClick("cmdCopy", [this] { model_->pressCopy(); });
-    onClick("cmdCancel", [this] { model_->pressCancel(); });
-    onClick("cmdinput_shurui", [this] { model_->pressMode(); });
-    onClick("cmdUp", [this] { model_->pressUp(); });
-    onClick("cmdDown", [this] { model_->pressDown(); });
-    onClick("cmdForward", [this] { model_->pressForward(); });
-    onClick("cmdBack", [this] { model_->pressBack(); });
-    onClick("cmdShousuLeft", [this] { model_->pressPointLeft(); });
-    onClick("cmdShousuRight", [this] { model_->pressPointRight(); });
-    connect(layout_.button("cmdHelp"), &QPushButton::clicked, this, [this] { showHelpTopic(); });
-    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
-
-    // The paper sees every key before its controls.
-    setFocusPolicy(Qt::StrongFocus);
-    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-
-    setCancelControl(layout_.button("cmdCancel"));
-    bindModel(*model_, [] {});
+constexpr ControlSpec Cell(int left, int top) {
+    return {nullptr, K::Label, "", left, top, kCellWidth, kCellHeight, 16, true, kCentre};
 }
 
-void ColumnPaperScreen::loadPictures() {
-    const QString appPath = QString::fromStdString(context_.state.AppPath);
-    ShowArrowPictures(layout_, appPath, kCursorArrows);
-    ShowArrowPictures(layout_, appPath, kPointArrows);
-    const QPixmap marker = LoadPicture(appPath, Picture::FieldMarker, QSize(px(240), px(240)));
-    for (QLabel* image : markers_) image->setPixmap(marker);
-}
-
-void ColumnPaperScreen::pixelRatioChanged() {
-    ScreenView::pixelRatioChanged();
-    loadPictures();
-}
-
-QLabel* ColumnPaperScreen::addLabel(const std::string& name, ControlKind kind, int left, int top, int width,
-                                    int height, int fontSize, Qt::Alignment align) {
-    names_.push_back(name);
-    const char* stored = names_.back().c_str();
-    layout_.build({ControlSpec{stored, kind, "", left, top, width, height, fontSize, true, align}});
-    return layout_.label(stored);
-}
-
-void ColumnPaperScreen::buildSheet() {
-    // The lines first, so the cells and marks stand over them.
-    layout_.build({
+// The sheet, then the controls right of it and below. The lines come
+// first, so the cells and marks stand over them; the point marks come after
+// the cells, over their edges. The keypad: 7 8 9 / 4 5 6 / 1 2 3 / 0 ･ 消す,
+// the arrows below it.
+LayoutRows Layout() {
+    LayoutRows rows = {
         {"Line1", K::Frame, "", 120, 2040 - kLineThickness / 2, 3960, kLineThickness, 0},
         {"Line_waku1", K::Frame, "", 120, 0, 5880, kLineThickness, 0},
         {"Line_waku2", K::Frame, "", 120, 0, 5880, kLineThickness, 0},
         {"Line_waku3", K::Frame, "", 120, 0, kLineThickness, 600, 0},
         {"Line_waku4", K::Frame, "", 5970, 0, kLineThickness, 600, 0},
         {"Line_shita", K::Frame, "", 120, 0, 3960, kLineThickness, 0},
+    };
+    // Trailing-zero cells 6..9 stand where the answer row's extension cells 8..11 do.
+    for (int r = 0; r < 3; ++r)
+        rows.generate(kOperandRows[r], r == 0 ? kPaperOperandColumns : kPaperOperandColumns + kPaperTrailingZeroCells,
+                      [r](int c) { return Cell(ColumnLeft(c < kPaperOperandColumns ? c : c + 2), OperandTop(r)); });
+    rows.generate("lblkigou", 2, [](int k) { return Cell(720, OperandTop(k + 1)); });
+    for (int r = 1; r <= kPaperWorkRows; ++r)
+        rows.generate(kWorkRows[r - 1], kPaperWorkColumns, [r](int c) { return Cell(ColumnLeft(c), WorkTop(r)); });
+    rows.generate("lblkotae", kPaperAnswerCells, [](int c) { return Cell(ColumnLeft(c), WorkTop(1)); });
+    for (int r = 0; r < 3; ++r)
+        rows.repeat(kPaperOperandColumns, -kColumnStep, 0,
+                    {{kOperandPoints[r], K::Label, "", PointLeft(0), OperandTop(r) + 120, kPointWidth, 375, 16, true,
+                      kDot}});
+    rows.repeat(8, -kColumnStep, 0,
+                {{"lbl_shou4", K::Label, "", PointLeft(0), WorkTop(1) + 60, kPointWidth, 435, 16, true, kDot},
+                 {"imgShousu", K::Picture, "", 3720, WorkTop(2), 480, 300, 0}});
+
+    rows.add({{"lblTitle", K::Label, "計算用紙", 120, 60, 3000, 495, 16, true}});
+    AddDigitKeys(rows, "cmdNum", {6600, 7440, 8280}, {600, 1320, 2040, 2760}, 735, 615, 16);
+    rows.add({
+        {"cmdPoint", K::Button, "･", 7440, 2760, 735, 615, 16, true},
+        {"cmdPartClear", K::Button, "消す", 8280, 2760, 735, 615, 12},
+        {"cmdUp", K::PictureButton, kArrowUpName, 7440, 3600, 735, 555, 12},
+        {"cmdForward", K::PictureButton, kArrowLeftName, 6600, 4200, 735, 555, 12},
+        {"cmdBack", K::PictureButton, kArrowRightName, 8280, 4200, 735, 555, 12},
+        {"cmdDown", K::PictureButton, kArrowDownName, 7440, 4800, 735, 555, 12},
+        {"cmdShousuLeft", K::PictureButton, "小数点を左へ動かす", 6600, 4200, 735, 555, 12},
+        {"cmdShousuRight", K::PictureButton, "小数点を右へ動かす", 8280, 4200, 735, 555, 12},
+        {"cmdinput_shurui", K::Button, "", 6600, 5520, 2415, 555, 12},
+        {"lblinput", K::Label, "", 240, 5160, 5760, 420, 12},
+        {"Label1", K::Label, "赤い四角の中に答えをいれて", 240, 5640, 5760, 375, 12},
+        {"Label2", K::Label, "「答えをコピー」を押すこと", 240, 6000, 5760, 375, 12},
+        {"cmdClear", K::Button, "全て消す", 240, 6540, 1455, 615, 12},
+        {"cmdCopy", K::Button, "答えをコピー", 1800, 6540, 1935, 615, 12, true},
+        {"cmdCancel", K::Button, "元の画面に戻る", 3840, 6540, 2175, 615, 12},
+        {"cmdHelp", K::Button, "?", 8400, 6540, 615, 615, 14, true},
     });
+    return rows;
+}
+
+}  // namespace
+
+ColumnPaperScreen::ColumnPaperScreen(ScreenContext& context)
+    : ScreenViewOf(context, "ColumnPaperScreen", std::make_unique<ColumnPaperModel>(context.state, context.services)) {
+    setBackground(QColor(0xea, 0xf4, 0xec));
+    setHelpContext(kColumnPaperHelp);
+    layout_.build(Layout());
+    layout_.label("lblTitle")->setStyleSheet(QStringLiteral("color: #2f6b3f;"));
+    layout_.label("Label1")->setStyleSheet(QStringLiteral("color: #c00000;"));
+    layout_.label("Label2")->setStyleSheet(QStringLiteral("color: #c00000;"));
+    layout_.label("lblinput")->setStyleSheet(QStringLiteral("color: #0d2f66;"));
     layout_.frame("Line1")->setStyleSheet(QStringLiteral("background: #1b1b1b;"));
     layout_.frame("Line_shita")->setStyleSheet(QStringLiteral("background: #1b1b1b;"));
     for (const char* side : {"Line_waku1", "Line_waku2", "Line_waku3", "Line_waku4"})
         layout_.frame(side)->setStyleSheet(QStringLiteral("background: #e00000;"));
 
-    const char* const operandNames[3] = {"lblmondai1", "lblmondai2", "Lblmondai3"};
-    const char* const operandPointNames[3] = {"lbl_shou1", "lbl_shou2", "Lbl_shou3"};
+    // The point marks and the markers let a click through to the cell below.
+    const auto pointMark = [this](const char* stem, int k) {
+        QLabel* mark = numberedLabel(stem, k);
+        mark->setStyleSheet(QString::fromLatin1(kPointMark));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return mark;
+    };
     for (int r = 0; r < 3; ++r) {
         const auto row = static_cast<std::size_t>(r);
-        const int cells = r == 0 ? kPaperOperandColumns : kPaperOperandColumns + kPaperTrailingZeroCells;
-        for (int c = 0; c < cells; ++c) {
-            // Trailing-zero cells 6..9 stand where the answer row's extension cells 8..11 do.
-            const int left = ColumnLeft(c < kPaperOperandColumns ? c : c + 2);
-            QLabel* cell = addLabel(operandNames[r] + std::to_string(c), K::Label, left, OperandTop(r), kCellWidth,
-                                    kCellHeight, 16, kCentre);
+        for (int c = 0; c < (r == 0 ? kPaperOperandColumns : kPaperOperandColumns + kPaperTrailingZeroCells); ++c) {
+            QLabel* cell = numberedLabel(kOperandRows[r], c);
             cell->setStyleSheet(QString::fromLatin1(kOperandCell));
             operands_[row][static_cast<std::size_t>(c)] = cell;
         }
+        for (int k = 0; k < kPaperOperandColumns; ++k)
+            operandPoints_[row][static_cast<std::size_t>(k)] = pointMark(kOperandPoints[r], k);
     }
-    for (int k = 0; k < 2; ++k)
-        operators_[static_cast<std::size_t>(k)] = addLabel("lblkigou" + std::to_string(k), K::Label, 720,
-                                                           OperandTop(k + 1), kCellWidth, kCellHeight, 16, kCentre);
-
-    const char* const workNames[kPaperWorkRows] = {"lblwk1", "lblwk2", "lblwk3", "Lblwk4"};
+    for (int k = 0; k < 2; ++k) operators_[static_cast<std::size_t>(k)] = numberedLabel("lblkigou", k);
     for (int r = 1; r <= kPaperWorkRows; ++r) {
         for (int c = 0; c < kPaperWorkColumns; ++c) {
-            QLabel* cell = addLabel(workNames[r - 1] + std::to_string(c), K::Label, ColumnLeft(c), WorkTop(r),
-                                    kCellWidth, kCellHeight, 16, kCentre);
+            QLabel* cell = numberedLabel(kWorkRows[r - 1], c);
             cell->setStyleSheet(QString::fromLatin1(kGridCell));
             work_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)] = cell;
-            cellClicks_[cell] = [this, r, c] { model_->clickWorkCell(r, c); };
+            onCellClick(cell, [this, r, c] { model().clickWorkCell(r, c); });
         }
     }
     for (int c = 0; c < kPaperAnswerCells; ++c) {
-        QLabel* cell = addLabel("lblkotae" + std::to_string(c), K::Label, ColumnLeft(c), WorkTop(1), kCellWidth,
-                                kCellHeight, 16, kCentre);
+        QLabel* cell = numberedLabel("lblkotae", c);
         cell->setStyleSheet(QString::fromLatin1(kGridCell));
         answer_[static_cast<std::size_t>(c)] = cell;
-        cellClicks_[cell] = [this, c] { model_->clickAnswerCell(c); };
+        onCellClick(cell, [this, c] { model().clickAnswerCell(c); });
     }
-
-    // The point marks sit over the right edge of their column, so a click
-    // there still reaches the cell below.
-    constexpr Qt::Alignment kDot = Qt::AlignRight | Qt::AlignBottom;
-    for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < kPaperOperandColumns; ++k)
-            operandPoints_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] =
-                addLabel(operandPointNames[r] + std::to_string(k), K::Label, PointLeft(k), OperandTop(r) + 120,
-                         kPointWidth, 375, 16, kDot);
     for (int k = 0; k < 8; ++k) {
-        answerPoints_[static_cast<std::size_t>(k)] =
-            addLabel("lbl_shou4" + std::to_string(k), K::Label, PointLeft(k), WorkTop(1) + 60, kPointWidth, 435, 16, kDot);
-        markers_[static_cast<std::size_t>(k)] = addLabel("imgShousu" + std::to_string(k), K::Picture,
-                                                         3720 - kColumnStep * k, WorkTop(2), 480, 300, 0,
-                                                         Qt::AlignRight | Qt::AlignTop);
-        markers_[static_cast<std::size_t>(k)]->setAccessibleName(QStringLiteral("小数点の位置"));
+        const auto i = static_cast<std::size_t>(k);
+        answerPoints_[i] = pointMark("lbl_shou4", k);
+        markers_[i] = numberedLabel("imgShousu", k);
+        markers_[i]->setAccessibleName(QStringLiteral("小数点の位置"));
+        markers_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    for (auto& row : operandPoints_)
-        for (QLabel* mark : row) mark->setStyleSheet(QString::fromLatin1(kPointMark));
-    for (QLabel* mark : answerPoints_) mark->setStyleSheet(QString::fromLatin1(kPointMark));
-    for (auto& row : operandPoints_)
-        for (QLabel* mark : row) mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (QLabel* mark : answerPoints_) mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (QLabel* image : markers_) image->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // The point arrows move the point, not the cursor: their buttons are tinted.
+    for (const char* name : {"cmdShousuLeft", "cmdShousuRight"}) {
+        QPushButton* button = layout_.button(name);
+        button->setIconSize(button->size() - QSize(14, 12));
+        button->setStyleSheet(QStringLiteral("background: #fff0c8;"));
+    }
+
+    for (int d = 0; d <= 9; ++d) onClick(NumberedName("cmdNum", d).c_str(), [this, d] { model().pressDigit(d); });
+    onClick("cmdPoint", &ColumnPaperModel::pressPoint);
+    onClick("cmdPartClear", &ColumnPaperModel::pressPartClear);
+    onClick("cmdClear", &ColumnPaperModel::pressClear);
+    onClick("cmdCopy", &ColumnPaperModel::pressCopy);
+    onClick("cmdinput_shurui", &ColumnPaperModel::pressMode);
+    onClick("cmdShousuLeft", &ColumnPaperModel::pressPointLeft);
+    onClick("cmdShousuRight", &ColumnPaperModel::pressPointRight);
+    onClose(&ColumnPaperModel::closeWindow);
+    attach(model(), {.arrowMargin = QSize(14, 12), .focusFirst = true});
+    start(ModelOpens::WhenBuilt);
 }
 
-template <class F>
-void ColumnPaperScreen::onClick(const char* button, F&& event) {
-    connect(layout_.button(button), &QPushButton::clicked, this, [this, event] { run(event); });
-}
-
-void ColumnPaperScreen::activated() {
-    setFocus();
-    run([this] { model_->activate(); });
-}
-
-bool ColumnPaperScreen::requestClose() {
-    run([this] { model_->closeWindow(); });
-    return true;
+void ColumnPaperScreen::loadPictures() {
+    PaperScreen::loadPictures();
+    showPicture("cmdShousuLeft", Picture::PaperArrowLeft);
+    showPicture("cmdShousuRight", Picture::PaperArrowRight);
+    const QPixmap marker = LoadPicture(programFolder(), Picture::FieldMarker, QSize(px(240), px(240)));
+    for (QLabel* image : markers_) image->setPixmap(marker);
 }
 
 // The answer cells, their point marks, the markers, the red frame and the
@@ -265,7 +210,7 @@ void ColumnPaperScreen::highlight(QLabel* cell, bool answerCell) {
 }
 
 void ColumnPaperScreen::apply() {
-    const ColumnPaperView& v = model_->view();
+    const ColumnPaperView& v = model().view();
     if (placedAnswerRow_ != v.answerRow) {
         placedAnswerRow_ = v.answerRow;
         placeAnswerRow(v.answerRow);
@@ -299,7 +244,7 @@ void ColumnPaperScreen::apply() {
     QPushButton* mode = layout_.button("cmdinput_shurui");
     mode->setText(QString::fromStdString(v.modeCaption));
     ApplyFlags(mode, v.mode);
-    for (int d = 0; d <= 9; ++d) ApplyFlags(layout_.widget(("cmdNum" + std::to_string(d)).c_str()), v.digits);
+    for (int d = 0; d <= 9; ++d) ApplyFlags(numbered("cmdNum", d), v.digits);
     ApplyFlags(layout_.widget("cmdPoint"), v.point);
     ApplyFlags(layout_.widget("cmdClear"), v.clear);
     ApplyFlags(layout_.widget("cmdCopy"), v.copy);
@@ -309,35 +254,6 @@ void ColumnPaperScreen::apply() {
     ApplyFlags(layout_.widget("cmdBack"), v.back);
     ApplyFlags(layout_.widget("cmdShousuLeft"), v.pointLeft);
     ApplyFlags(layout_.widget("cmdShousuRight"), v.pointRight);
-}
-
-bool ColumnPaperScreen::typed(const QString& text) {
-    if (text.size() != 1 || text[0].unicode() >= 128) return false;
-    const char c = static_cast<char>(text[0].unicode());
-    bool taken = false;
-    run([this, c, &taken] { taken = model_->typeCharacter(c); });
-    return taken;
-}
-
-bool ColumnPaperScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // The cursor keys move the cursor, not the focus between buttons.
-        if (PressArrowForKey(layout_, key->key()) || typed(key->text())) return true;
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto found = cellClicks_.find(watched);
-        if (found != cellClicks_.end()) {
-            run(found->second);
-            return true;
-        }
-    }
-    return ScreenView::eventFilter(watched, event);
-}
-
-void ColumnPaperScreen::keyPressEvent(QKeyEvent* event) {
-    if (PressArrowForKey(layout_, event->key()) || typed(event->text())) return;
-    ScreenView::keyPressEvent(event);
 }
 
 }  // namespace tolvan
