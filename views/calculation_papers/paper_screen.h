@@ -85,9 +85,8 @@ private:
     std::map<QObject*, std::function<void()>> cellClicks_;
 };
 
-// A paper's view: PaperScreen owning its paper model. ("class": the stage
-// table's PaperScreen() names the screen a kind of paper opens.)
+// A paper's view: PaperScreen owning its paper model.
 template <class Model>
-using PaperScreenOf = ScreenViewOf<Model, class PaperScreen>;
+using PaperScreenOf = ScreenViewOf<Model, PaperScreen>;
 
 }  // namespace tolvan
