@@ -1,12 +1,16 @@
 #include "ui/plane_picture.h"
 
+#include "ui/pictures.h"
+
 namespace tolvan {
 
 PlanePicture::PlanePicture(QWidget* parent) : QLabel(parent) {}
 
-void PlanePicture::setPictures(const QPixmap& facingLeft, const QPixmap& facingRight) {
-    facingLeft_ = facingLeft;
-    facingRight_ = facingRight;
+void PlanePicture::loadPictures(const QString& programFolder, QLabel* facingLeftSource, QLabel* facingRightSource) {
+    facingLeft_ = LoadPicture(programFolder, Picture::PlaneLeft, size());
+    facingRight_ = LoadPicture(programFolder, Picture::PlaneRight, size());
+    facingLeftSource->setPixmap(facingLeft_);
+    facingRightSource->setPixmap(facingRight_);
     shownHeading_ = -1;
 }
 

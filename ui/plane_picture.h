@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPoint>
+#include <QString>
 
 namespace tolvan {
 
@@ -15,9 +16,11 @@ class PlanePicture : public QLabel {
 public:
     explicit PlanePicture(QWidget* parent);
 
-    // The two pictures, at the display's present ratio; the next flight
+    // Loads the two pictures from the program folder at the plane's size and
+    // the display's present ratio (again when the ratio changes), and hands
+    // them to the screen's two hidden source pictures too; the next flight
     // step shows the one of its heading again.
-    void setPictures(const QPixmap& facingLeft, const QPixmap& facingRight);
+    void loadPictures(const QString& programFolder, QLabel* facingLeftSource, QLabel* facingRightSource);
     // One step of the flight: the heading, the picture's top-left corner in
     // pixels, and whether the plane is in the air at all.
     void fly(bool facingRight, QPoint at, bool visible);

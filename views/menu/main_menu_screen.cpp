@@ -144,12 +144,7 @@ MainMenuScreen::MainMenuScreen(ScreenContext& context)
 
 void MainMenuScreen::loadPictures() {
     const QString appPath = QString::fromStdString(context_.state.AppPath);
-    const QSize plane(px(kMenuPlaneSize), px(kMenuPlaneSize));
-    const QPixmap planeLeft = LoadPicture(appPath, Picture::PlaneLeft, plane);
-    const QPixmap planeRight = LoadPicture(appPath, Picture::PlaneRight, plane);
-    layout_.label("Image3")->setPixmap(planeLeft);
-    layout_.label("Image4")->setPixmap(planeRight);
-    layout_.plane("Image2")->setPictures(planeLeft, planeRight);
+    layout_.plane("Image2")->loadPictures(appPath, layout_.label("Image3"), layout_.label("Image4"));
     const QSize sound = layout_.button("cmdSound")->iconSize();
     soundOnIcon_ = LoadPicture(appPath, Picture::SoundOn, sound);
     soundOffIcon_ = LoadPicture(appPath, Picture::SoundOff, sound);

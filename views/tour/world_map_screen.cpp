@@ -7,7 +7,6 @@
 #include <string>
 
 #include "ui/outlined_label.h"
-#include "ui/pictures.h"
 #include "ui/plane_picture.h"
 #include "views/tour/tour_backdrop.h"
 
@@ -126,12 +125,7 @@ WorldMapScreen::WorldMapScreen(ScreenContext& context, MapMode mode)
 
 void WorldMapScreen::loadPictures() {
     const QString appPath = QString::fromStdString(context_.state.AppPath);
-    const QSize planeSize(px(kPlaneSize), px(kPlaneSize));
-    const QPixmap planeLeft = LoadPicture(appPath, Picture::PlaneLeft, planeSize);
-    const QPixmap planeRight = LoadPicture(appPath, Picture::PlaneRight, planeSize);
-    layout_.label("Image3")->setPixmap(planeLeft);
-    layout_.label("Image4")->setPixmap(planeRight);
-    layout_.plane("Image2")->setPictures(planeLeft, planeRight);
+    layout_.plane("Image2")->loadPictures(appPath, layout_.label("Image3"), layout_.label("Image4"));
 }
 
 void WorldMapScreen::pixelRatioChanged() {
