@@ -14,9 +14,16 @@ void OutlinedLabel::setOutline(Outline style, const QColor& colour, qreal width)
 }
 
 void OutlinedLabel::setFill(const QColor& colour) {
+    if (palette().color(QPalette::WindowText) == colour) return;
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, colour);
     setPalette(palette);
+}
+
+void OutlinedLabel::showMark(const QString& text, QPoint at, bool visible) {
+    if (this->text() != text) setText(text);
+    if (pos() != at) move(at);
+    setVisible(visible);
 }
 
 void OutlinedLabel::paintEvent(QPaintEvent*) {

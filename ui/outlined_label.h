@@ -4,11 +4,15 @@
 // text colour (its palette's WindowText) fills the letters.
 //
 // A screen puts it in its layout table as ControlKind::OutlinedText and
-// sets its outline with setOutline(); setFill() colours the letters.
+// sets its outline with setOutline(); setFill() colours the letters. The
+// tour's marks on a map (a city's marker, "スタート", "東京") are such
+// labels, moved with showMark().
 
 #include <QFont>
 #include <QLabel>
+#include <QPoint>
 #include <QStaticText>
+#include <QString>
 
 namespace tolvan {
 
@@ -27,7 +31,11 @@ public:
     OutlinedLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
     void setOutline(Outline style, const QColor& colour, qreal width);
+    // Colours the letters; nothing to repaint when the colour is the same.
     void setFill(const QColor& colour);
+    // A mark on the map: its text, its top-left corner in pixels, and
+    // whether it shows; only what changed is set again.
+    void showMark(const QString& text, QPoint at, bool visible);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

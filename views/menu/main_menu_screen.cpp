@@ -224,10 +224,8 @@ void MainMenuScreen::apply() {
     layout_.plane("Image2")->fly(v.plane.heading == PlaneHeading::Right, QPoint(px(v.plane.at.x), px(v.plane.at.y)),
                                  v.plane.visible);
 
-    QLabel* startGoal = mapLabel("lblCITY1");
-    SetText(startGoal, v.startGoal.text);
-    startGoal->move(px(v.startGoal.at.x), px(v.startGoal.at.y));
-    startGoal->setVisible(v.startGoal.visible);
+    layout_.outlined("lblCITY1")->showMark(QString::fromStdString(v.startGoal.text),
+                                           QPoint(px(v.startGoal.at.x), px(v.startGoal.at.y)), v.startGoal.visible);
 
     QLabel* city = mapLabel("lblcityn");
     SetText(city, v.city);
@@ -235,10 +233,8 @@ void MainMenuScreen::apply() {
 
     SetText(mapLabel("lblModori_city"), v.fallBackCity);
     for (const char* name : kReviewLabels) mapLabel(name)->setVisible(v.reviewVisible);
-    QLabel* marker = mapLabel("lblcity2");
-    SetText(marker, v.marker.text);
-    marker->move(px(v.marker.at.x), px(v.marker.at.y));
-    marker->setVisible(v.marker.visible);
+    layout_.outlined("lblcity2")->showMark(QString::fromStdString(v.marker.text),
+                                           QPoint(px(v.marker.at.x), px(v.marker.at.y)), v.marker.visible);
 }
 
 }  // namespace tolvan

@@ -1,5 +1,6 @@
 #include "views/tour/world_map_screen.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QPushButton>
 
@@ -71,12 +72,6 @@ QColor MarkColour(MapColour colour) {
     return kNavy;
 }
 
-void SetTextColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 // A line of text on a light panel, or a white one on a dark panel.
 QString PanelStyle(MapColour colour, int padding) {
     const QString pad = QStringLiteral("border-radius: %1px; padding: 0px %1px;").arg(padding);
@@ -135,18 +130,9 @@ void WorldMapScreen::pixelRatioChanged() {
 }
 
 void WorldMapScreen::applyMark(const char* name, const MapMark& mark) {
-    QLabel* label = layout_.label(name);
-    label->setText(QString::fromStdString(mark.text));
-    const QColor colour = MarkColour(mark.colour);
-    auto shown = markColours_.find(label);
-    if (shown == markColours_.end() || shown->second != colour) {
-        markColours_[label] = colour;
-        SetTextColour(label, colour);
-    }
-    const QRect table = layout_.rect(name);
-    const QRect target(px(mark.at.x), px(mark.at.y), table.width(), table.height());
-    if (label->geometry() != target) label->setGeometry(target);
-    label->setVisible(mark.visible);
+    OutlinedLabel* label = layout_.outlined(name);
+    label->setFill(MarkColour(mark.colour));
+    label->showMark(QString::fromStdString(mark.text), QPoint(px(mark.at.x), px(mark.at.y)), mark.visible);
 }
 
 void WorldMapScreen::applyText(const char* name, const std::string& text, MapColour colour) {

@@ -5,10 +5,7 @@
 // control: the window stays until one of its buttons (or the end of the lap
 // flight) opens the next screen.
 
-#include <QColor>
 #include <QString>
-
-#include <map>
 
 #include "tour/world_map.h"
 #include "ui/screen_view.h"
@@ -39,7 +36,6 @@ private:
     void applyPlane();
 
     TourBackdrop* backdrop_ = nullptr;
-    std::map<QLabel*, QColor> markColours_;
 };
 
 }  // namespace tolvan
