@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/keypad.h"
+
 namespace tolvan {
 
 namespace {
@@ -29,10 +31,9 @@ const char* const kDigitCaptions[10] = {"0", "1", "2", "3", "4", "5", "6", "7", 
 void AddDigitKeys(LayoutRows& rows, const char* name, const int (&lefts)[3], const int (&tops)[4], int width,
                   int height, int fontSize) {
     rows.generate(name, {7, 8, 9, 4, 5, 6, 1, 2, 3, 0}, [&](int d) {
-        const int column = d == 0 ? 0 : (d - 1) % 3;
-        const int row = d == 0 ? 3 : 2 - (d - 1) / 3;
-        return ControlSpec{nullptr, ControlKind::Button, kDigitCaptions[d], lefts[column], tops[row], width, height,
-                           fontSize, true};
+        const KeypadCell cell = DigitKeyCell(d);
+        return ControlSpec{nullptr, ControlKind::Button, kDigitCaptions[d], lefts[cell.column], tops[cell.row], width,
+                           height, fontSize, true};
     });
 }
 

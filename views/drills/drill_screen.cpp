@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "ui/keypad.h"
+
 namespace tolvan {
 
 namespace {
@@ -53,12 +55,10 @@ void DrillScreen::addKeypad(LayoutRows& rows, int top, int rowStep, bool withPoi
     static constexpr const char* kCaptions[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "."};
     static constexpr int kColumns[] = {240, 1080, 1920};
     rows.generate("cmdNum", withPoint ? kPointKey + 1 : 10, [&](int k) {
-        // 1 2 3 on the third row up to 7 8 9 on the first; 0 and the point
-        // on the fourth, under 1 and 2.
-        const bool bottom = k == 0 || k == kPointKey;
-        const int column = k == 0 ? 0 : k == kPointKey ? 1 : (k - 1) % 3;
-        const int row = bottom ? 3 : 2 - (k - 1) / 3;
-        return ControlSpec{"", K::Button, kCaptions[k], kColumns[column], top + row * rowStep, 735, 615, 16, true};
+        // The point stands on the bottom row beside the 0.
+        const KeypadCell cell = k == kPointKey ? KeypadCell{1, 3} : DigitKeyCell(k);
+        return ControlSpec{"", K::Button, kCaptions[k], kColumns[cell.column], top + cell.row * rowStep, 735, 615, 16,
+                           true};
     });
 }
 
